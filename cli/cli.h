@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QJsonValue>
+#include <QString>
+#include <QStringList>
+
+// Exit codes shared by every command.
+namespace Exit {
+inline constexpr int ok = 0;
+inline constexpr int failed = 1;   // the operation ran and failed
+inline constexpr int usage = 2;    // wrong arguments, or the catalog could not be loaded
+} // namespace Exit
+
+// A command gets the arguments after its name (global options already removed) and returns
+// the process's exit code.
+using CommandFn = QCoro::Task<int> (*)(QStringList arguments);
+
+struct Command
+{
+    QStringView name;
+    QStringView usage;
+    CommandFn run;
+};
+
+// The table of commands, in the order the help lists them (commands.cpp).
+[[nodiscard]] QList<Command> commands();
+
+namespace Cli {
+
+// Writes to standard output / standard error as UTF-8, adding a line feed.
+void out(const QString &line);
+void err(const QString &line);
+// One JSON value on standard output, indented, followed by a line feed.
+void printJson(const QJsonValue &value);
+[[nodiscard]] bool stderrIsTerminal();
+// Removes `flag` from `arguments` and says whether it was there.
+[[nodiscard]] bool takeFlag(QStringList &arguments, QStringView flag);
+// Reports arguments that no command option took; returns true when there were none.
+[[nodiscard]] bool noneLeft(const QStringList &arguments, QStringView command);
+
+} // namespace Cli

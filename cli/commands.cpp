@@ -1,0 +1,7 @@
+#include "cli/cli.h"
+#include "cli/commands.h"
+
+QList<Command> commands()
+{
+    return {};
+}

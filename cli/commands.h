@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QStringList>
+
+// One function per command, each in a file of its own.

@@ -1,0 +1,53 @@
+# Shared build settings for every target of the project.
+
+set(TAVURI_STRICT_DEFINES
+    QT_NO_CAST_FROM_ASCII
+    QT_NO_CAST_TO_ASCII
+    QT_NO_URL_CAST_FROM_STRING
+    QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+    QT_NO_CAST_FROM_BYTEARRAY
+    QT_USE_QSTRINGBUILDER)
+
+function(tavuri_target_defaults target)
+    target_compile_definitions(${target} PRIVATE ${TAVURI_STRICT_DEFINES})
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+    if(TAVURI_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+# tavuri_add_library(NAME SOURCES ... LIBS ...): a static library Tavuri::NAME whose folder is its include root.
+function(tavuri_add_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(tavuri_${name} STATIC ${ARG_SOURCES})
+    add_library(Tavuri::${name} ALIAS tavuri_${name})
+    target_include_directories(tavuri_${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/..")
+    target_link_libraries(tavuri_${name} PUBLIC ${ARG_LIBS})
+    tavuri_target_defaults(tavuri_${name})
+endfunction()
+
+# tavuri_add_test(NAME SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s]): a QtTest executable registered with CTest.
+function(tavuri_add_test name)
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt6::Test Tavuri::testsupport ${ARG_LIBS})
+    tavuri_target_defaults(${name})
+    add_test(NAME ${name} COMMAND ${name})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+        ENVIRONMENT "TAVURI_SOURCE_DIR=${PROJECT_SOURCE_DIR};TAVURI_BUILD_DIR=${CMAKE_BINARY_DIR};TAVURI_BIN_DIR=${TAVURI_BIN_DIR};QT_QPA_PLATFORM=offscreen")
+    if(ARG_LABELS)
+        set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+    endif()
+endfunction()
+
+# tavuri_add_tool(NAME SOURCES ... LIBS ...): an executable placed in the build's bin folder.
+function(tavuri_add_tool name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${TAVURI_BIN_DIR}")
+    tavuri_target_defaults(${name})
+endfunction()
