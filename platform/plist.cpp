@@ -14,7 +14,7 @@ constexpr qint64 kMaxSize = 4 << 20;
 class Reader
 {
 public:
-    explicit Reader(const QByteArray &xml) : m_xml(xml) {}
+    explicit Reader(const QByteArray &xml) : m_xml(xml) { }
 
     std::optional<QVariantMap> document()
     {

@@ -45,7 +45,9 @@ QList<RunningApp> list()
     QHash<QString, QString> identifiers; // one Info.plist read per bundle and call
     for (const qint64 pid : std::as_const(pids)) {
         const QString procDir = u"/proc/"_s + QString::number(pid);
-        struct stat info {};
+        struct stat info
+        {
+        };
         if (::stat(QFile::encodeName(procDir).constData(), &info) != 0 || info.st_uid != me)
             continue;
         const QString program = executableOf(procDir);

@@ -15,8 +15,10 @@ namespace Workspace {
 std::optional<qint64> openApplication(const QString &bundlePath)
 {
     const QString bundle = QDir::cleanPath(QDir(bundlePath).absolutePath());
+    // The kernel names running programs by their real paths, with every link resolved.
+    const QString real = QFileInfo(bundle).canonicalFilePath();
     for (const RunningApp &app : RunningApps::list()) {
-        if (app.bundlePath == bundle)
+        if (app.bundlePath == real)
             return app.pid;
     }
 

@@ -138,8 +138,8 @@ private Q_SLOTS:
         QVERIFY(!Bundle::info(bundle));
         QCOMPARE(Bundle::executable(bundle), QString());
         QVERIFY(writeFile(bundle + u"/Contents/Info.plist"_s,
-                          plist("<dict><key>CFBundleExecutable</key><string>My Tool</string>"
-                                "<key>CFBundleShortVersionString</key><integer>3</integer></dict>")));
+            plist("<dict><key>CFBundleExecutable</key><string>My Tool</string>"
+                  "<key>CFBundleShortVersionString</key><integer>3</integer></dict>")));
         QCOMPARE(Bundle::executable(bundle), bundle + u"/Contents/MacOS/My Tool"_s);
         QCOMPARE(Bundle::string(bundle, u"CFBundleExecutable"_s), u"My Tool"_s);
         // A value that is not text counts as missing.
@@ -148,7 +148,7 @@ private Q_SLOTS:
 
         // The program must be a file of the bundle's MacOS folder, never a path out of it.
         QVERIFY(writeFile(bundle + u"/Contents/Info.plist"_s,
-                          plist("<dict><key>CFBundleExecutable</key><string>../../../evil</string></dict>")));
+            plist("<dict><key>CFBundleExecutable</key><string>../../../evil</string></dict>")));
         QCOMPARE(Bundle::executable(bundle), QString());
     }
 

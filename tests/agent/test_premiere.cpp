@@ -28,7 +28,7 @@ bool listed(qint64 pid)
 class Started
 {
 public:
-    explicit Started(std::optional<qint64> pid) : m_pid(pid) {}
+    explicit Started(std::optional<qint64> pid) : m_pid(pid) { }
     ~Started() { stop(); }
     Started(const Started &) = delete;
     Started &operator=(const Started &) = delete;
@@ -61,7 +61,7 @@ bool makeBundle(const QString &bundle, const QString &identifier)
         ? QString()
         : u"<key>CFBundleIdentifier</key><string>%1</string>"_s.arg(identifier.toHtmlEscaped());
     plist.write((u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"_s + key
-                 + u"<key>CFBundleExecutable</key><string>program</string></dict></plist>\n"_s)
+        + u"<key>CFBundleExecutable</key><string>program</string></dict></plist>\n"_s)
                     .toUtf8());
     return true;
 }
@@ -77,19 +77,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QStringList>("expected");
-        QTest::addRow("no Applications folder") << QStringList{u"-"_s} << QStringList{};
-        QTest::addRow("none installed") << QStringList{u"Adobe After Effects 2025"_s, u"Safari.app"_s}
-                                        << QStringList{};
+        QTest::addRow("no Applications folder") << QStringList {u"-"_s} << QStringList {};
+        QTest::addRow("none installed") << QStringList {u"Adobe After Effects 2025"_s, u"Safari.app"_s}
+                                        << QStringList {};
         QTest::addRow("two releases, older first")
-            << QStringList{u"Adobe Premiere Pro 2025"_s, u"Adobe Photoshop 2026"_s, u"Adobe Premiere Pro 2024"_s}
-            << QStringList{u"Adobe Premiere Pro 2024"_s, u"Adobe Premiere Pro 2025"_s};
+            << QStringList {u"Adobe Premiere Pro 2025"_s, u"Adobe Photoshop 2026"_s, u"Adobe Premiere Pro 2024"_s}
+            << QStringList {u"Adobe Premiere Pro 2024"_s, u"Adobe Premiere Pro 2025"_s};
         QTest::addRow("extra words after the year")
-            << QStringList{u"Adobe Premiere Pro 2025 (Beta)"_s, u"Adobe Premiere Pro 2025"_s}
-            << QStringList{u"Adobe Premiere Pro 2025"_s, u"Adobe Premiere Pro 2025 (Beta)"_s};
-        QTest::addRow("plain name, other case, file")
-            << QStringList{u"Adobe Premiere Pro"_s, u"Adobe Premiere Pro.app"_s, u"adobe premiere pro 2025"_s,
-                           u"+Adobe Premiere Pro 2023.app"_s}
-            << QStringList{u"Adobe Premiere Pro 2023.app"_s};
+            << QStringList {u"Adobe Premiere Pro 2025 (Beta)"_s, u"Adobe Premiere Pro 2025"_s}
+            << QStringList {u"Adobe Premiere Pro 2025"_s, u"Adobe Premiere Pro 2025 (Beta)"_s};
+        QTest::addRow("plain name, other case, file") << QStringList {u"Adobe Premiere Pro"_s,
+            u"Adobe Premiere Pro.app"_s, u"adobe premiere pro 2025"_s, u"+Adobe Premiere Pro 2023.app"_s}
+                                                      << QStringList {u"Adobe Premiere Pro 2023.app"_s};
     }
 
     void installedApps()
@@ -119,7 +118,7 @@ private Q_SLOTS:
         QString error;
         QVERIFY2(DemoRoot::create(root, &error), qPrintable(error));
         TestEnv env({}, root);
-        QCOMPARE(Premiere::installedApps(), QStringList{u"Adobe Premiere Pro 2025"_s});
+        QCOMPARE(Premiere::installedApps(), QStringList {u"Adobe Premiere Pro 2025"_s});
         if (Premiere::isRunning())
             QSKIP("A Premiere Pro already runs for this user, so its start and stop cannot be seen.");
 
@@ -128,8 +127,8 @@ private Q_SLOTS:
         QVERIFY(premiere.pid() > 0);
         QTRY_VERIFY(Premiere::isRunning());
         const QList<RunningApp> apps = RunningApps::list();
-        const auto app = std::find_if(apps.cbegin(), apps.cend(),
-                                      [&](const RunningApp &each) { return each.pid == premiere.pid(); });
+        const auto app = std::find_if(
+            apps.cbegin(), apps.cend(), [&](const RunningApp &each) { return each.pid == premiere.pid(); });
         QVERIFY(app != apps.cend());
         QCOMPARE(app->bundlePath, bundle);
         QCOMPARE(app->bundleIdentifier, u"com.adobe.PremierePro.25"_s);

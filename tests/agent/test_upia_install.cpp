@@ -21,8 +21,7 @@ namespace {
 
 // Runs `step` and returns the message of the LauncherError it throws; a null string when it
 // throws nothing.
-template<typename Step>
-QString failureOf(Step step)
+template<typename Step> QString failureOf(Step step)
 {
     try {
         step();
@@ -50,8 +49,8 @@ class TestUpiaInstall : public QObject
     std::unique_ptr<TestEnv> m_env;
     QString m_root;
 
-    QString package(const QString &file, const QString &name, const QString &version,
-                    const QString &host = u"premierepro"_s)
+    QString package(
+        const QString &file, const QString &name, const QString &version, const QString &host = u"premierepro"_s)
     {
         const QString path = m_env->root() + u'/' + file;
         if (!DemoRoot::makeCcx(path, DemoRoot::manifest(name, version, host)))
@@ -81,7 +80,7 @@ private Q_SLOTS:
     {
         const QString ccx = package(u"motion.ccx"_s, u"Motion Array Tools"_s, u"1.7.0"_s);
         QCOMPARE(Engine::installCCX(ccx, u"Motion Array Tools"_s), u"1.7.0"_s);
-        QCOMPARE(Upia::installedPremierePlugins(), (QMap<QString, QString>{{u"Motion Array Tools"_s, u"1.7.0"_s}}));
+        QCOMPARE(Upia::installedPremierePlugins(), (QMap<QString, QString> {{u"Motion Array Tools"_s, u"1.7.0"_s}}));
 
         Engine::remove(u"Motion Array Tools"_s);
         QVERIFY(Upia::installedPremierePlugins().isEmpty());
@@ -103,25 +102,25 @@ private Q_SLOTS:
     {
         install(u"Motion Array Tools"_s, u"1.7.0"_s);
         install(u"Captions"_s, u"2.0.0"_s);
-        QVERIFY(!failureOf([&] { (void)Engine::installCCX(package(u"ps.ccx"_s, u"Photo Kit"_s, u"3.1.0"_s, u"PS"_s),
-                                                          u"Photo Kit"_s); })
-                     .isNull());
+        QVERIFY(!failureOf([&] {
+            (void)Engine::installCCX(package(u"ps.ccx"_s, u"Photo Kit"_s, u"3.1.0"_s, u"PS"_s), u"Photo Kit"_s);
+        }).isNull());
         const ShellResult list = Upia::run({u"--list"_s, u"all"_s});
         QCOMPARE(list.code, 0);
         QCOMPARE(list.output,
-                 u"2 extension installed for Premiere Pro (ver 25.1.0)\n"
-                 " Status                        Extension Name                         Version\n"
-                 "=========  =======================================================  ==========\n"
-                 " Enabled    Motion Array Tools                                           1.7.0\n"
-                 " Enabled    Captions                                                     2.0.0\n"
-                 "\n"
-                 "1 extension installed for Photoshop 2026 64 (ver 27.11.0)\n"
-                 " Status                        Extension Name                         Version\n"
-                 "=========  =======================================================  ==========\n"
-                 " Enabled    Photo Kit                                                    3.1.0\n"
-                 "\n"_s);
-        QCOMPARE(Upia::parse(list.output), (QMap<QString, QString>{{u"Motion Array Tools"_s, u"1.7.0"_s},
-                                                                   {u"Captions"_s, u"2.0.0"_s}}));
+            u"2 extension installed for Premiere Pro (ver 25.1.0)\n"
+            " Status                        Extension Name                         Version\n"
+            "=========  =======================================================  ==========\n"
+            " Enabled    Motion Array Tools                                           1.7.0\n"
+            " Enabled    Captions                                                     2.0.0\n"
+            "\n"
+            "1 extension installed for Photoshop 2026 64 (ver 27.11.0)\n"
+            " Status                        Extension Name                         Version\n"
+            "=========  =======================================================  ==========\n"
+            " Enabled    Photo Kit                                                    3.1.0\n"
+            "\n"_s);
+        QCOMPARE(Upia::parse(list.output),
+            (QMap<QString, QString> {{u"Motion Array Tools"_s, u"1.7.0"_s}, {u"Captions"_s, u"2.0.0"_s}}));
     }
 
     void installFailures_data()
@@ -129,17 +128,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("expected"); // after "Adobe's installer did not finish. "
         QTest::addRow("exits 0 but leaves it unlisted")
-            << u"unlisted"_s << u"Installing extension with file path = %1 "
-                               u"Installation Successful for extension with file path = %1"_s;
-        QTest::addRow("installed for Photoshop only")
-            << u"photoshop"_s << u"Installing extension with file path = %1 "
-                                u"Installation Successful for extension with file path = %1"_s;
+            << u"unlisted"_s
+            << u"Installing extension with file path = %1 "
+               u"Installation Successful for extension with file path = %1"_s;
+        QTest::addRow("installed for Photoshop only") << u"photoshop"_s
+                                                      << u"Installing extension with file path = %1 "
+                                                         u"Installation Successful for extension with file path = %1"_s;
         QTest::addRow("not a zip") << u"garbage"_s
                                    << u"Failed to install, status = -160! The package is not a zip archive."_s;
         QTest::addRow("no manifest") << u"nomanifest"_s
                                      << u"Failed to install, status = -160! The package has no manifest.json."_s;
         QTest::addRow("manifest without a version")
             << u"noversion"_s << u"Failed to install, status = -160! The package's manifest.json has no \"version\"."_s;
+        QTest::addRow("a name that would break the list")
+            << u"linebreak"_s
+            << u"Failed to install, status = -160! The package's manifest.json has an unusable \"name\"."_s;
         QTest::addRow("unknown host application")
             << u"xd"_s
             << u"Failed to install, status = -160! The package is for \"XD\", which this installer does not support."_s;
@@ -160,6 +163,11 @@ private Q_SLOTS:
             ccx = package(u"plugin.ccx"_s, name, u"1.0.0"_s, u"PS"_s);
         } else if (kind == u"xd"_s) {
             ccx = package(u"plugin.ccx"_s, name, u"1.0.0"_s, u"XD"_s);
+        } else if (kind == u"linebreak"_s) {
+            const QString fake = u"Fake 1.0.0\n1 extension installed for Premiere Pro\n Enabled "_s + name;
+            QJsonObject manifest = DemoRoot::manifest(fake, u"1.0.0"_s);
+            manifest.insert(u"id"_s, u"com.tavuri.test.fake"_s);
+            QVERIFY(DemoRoot::makeCcx(ccx, manifest));
         } else if (kind == u"noversion"_s) {
             QJsonObject manifest = DemoRoot::manifest(name, u"1.0.0"_s);
             manifest.remove(u"version"_s);
@@ -188,8 +196,8 @@ private Q_SLOTS:
         // The agent refuses and keeps it: a failure quoting the agent's last two lines.
         QVERIFY(DemoRoot::setAgentSwitch(m_root, u"refuse-remove"_s, true));
         QCOMPARE(failureOf([] { Engine::remove(u"Captions"_s); }),
-                 u"Adobe's installer could not remove it. Failed to uninstall, status = -162! "
-                 "The extension Captions is in use and was not removed."_s);
+            u"Adobe's installer could not remove it. Failed to uninstall, status = -162! "
+            "The extension Captions is in use and was not removed."_s);
         QVERIFY(Upia::installedPremierePlugins().contains(u"Captions"_s));
         QVERIFY(DemoRoot::setAgentSwitch(m_root, u"refuse-remove"_s, false));
 
@@ -199,7 +207,7 @@ private Q_SLOTS:
         QCOMPARE(failureOf([] { Engine::remove(u"Never Installed"_s); }), QString());
 
         Engine::remove(u"Captions"_s);
-        QCOMPARE(Upia::installedPremierePlugins(), (QMap<QString, QString>{{u"Motion Array Tools"_s, u"1.7.0"_s}}));
+        QCOMPARE(Upia::installedPremierePlugins(), (QMap<QString, QString> {{u"Motion Array Tools"_s, u"1.7.0"_s}}));
     }
 
     void agentMissing_data()
@@ -223,7 +231,7 @@ private Q_SLOTS:
         }
         QVERIFY(!Upia::exists());
         QCOMPARE(failureOf([] { (void)Engine::installCCX(u"/nowhere/plugin.ccx"_s, u"Motion Array"_s); }),
-                 u"Adobe's plugin installer was not found. Open Creative Cloud Desktop once, then try again."_s);
+            u"Adobe's plugin installer was not found. Open Creative Cloud Desktop once, then try again."_s);
         QCOMPARE(failureOf([] { Engine::remove(u"Motion Array"_s); }), u"Adobe's plugin installer was not found."_s);
         QVERIFY(Upia::installedPremierePlugins().isEmpty());
     }
@@ -242,14 +250,14 @@ exit 0
 )"));
         QCOMPARE(Engine::installCCX(u"/x.ccx"_s, u"Stuck Plugin"_s), u"1.0.0"_s);
         QCOMPARE(failureOf([] { (void)Engine::installCCX(u"/x.ccx"_s, u"Other"_s); }),
-                 u"Adobe's installer did not finish. four five"_s);
+            u"Adobe's installer did not finish. four five"_s);
         QCOMPARE(failureOf([] { Engine::remove(u"Stuck Plugin"_s); }),
-                 u"Adobe's installer could not remove it. four five"_s);
+            u"Adobe's installer could not remove it. four five"_s);
 
         // A silent agent that fails: the sentence alone, with its trailing space.
         QVERIFY(writeScript(Upia::path(), "exit 3\n"));
         QCOMPARE(failureOf([] { (void)Engine::installCCX(u"/x.ccx"_s, u"Other"_s); }),
-                 u"Adobe's installer did not finish. "_s);
+            u"Adobe's installer did not finish. "_s);
     }
 };
 

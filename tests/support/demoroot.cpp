@@ -79,8 +79,8 @@ QJsonObject manifest(const QString &name, const QString &version, const QString 
 
 bool makeCcx(const QString &path, const QJsonObject &manifest)
 {
-    return makeZip(path, {{u"manifest.json"_s, QJsonDocument(manifest).toJson()},
-                          {u"index.js"_s, "console.log('hello');\n"}});
+    return makeZip(
+        path, {{u"manifest.json"_s, QJsonDocument(manifest).toJson()}, {u"index.js"_s, "console.log('hello');\n"}});
 }
 
 bool makeZip(const QString &path, const QMap<QString, QByteArray> &files)
@@ -99,7 +99,7 @@ bool makeZip(const QString &path, const QMap<QString, QByteArray> &files)
     zip.setWorkingDirectory(content.path());
     zip.setProcessChannelMode(QProcess::MergedChannels);
     zip.start(QStandardPaths::findExecutable(u"7zz"_s),
-              QStringList{u"a"_s, u"-tzip"_s, u"-bso0"_s, u"-bsp0"_s, archive, u"--"_s} + files.keys());
+        QStringList {u"a"_s, u"-tzip"_s, u"-bso0"_s, u"-bsp0"_s, archive, u"--"_s} + files.keys());
     return zip.waitForFinished(30000) && zip.exitStatus() == QProcess::NormalExit && zip.exitCode() == 0;
 }
 

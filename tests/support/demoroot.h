@@ -31,8 +31,8 @@ namespace DemoRoot {
 
 // A UXP manifest: id "com.tavuri.test.<name without spaces>", the given name and version, and
 // `host` {"app": hostApp, "minVersion": "25.0"}.
-[[nodiscard]] QJsonObject manifest(const QString &name, const QString &version,
-                                   const QString &hostApp = QStringLiteral("premierepro"));
+[[nodiscard]] QJsonObject manifest(
+    const QString &name, const QString &version, const QString &hostApp = QStringLiteral("premierepro"));
 // Writes a .ccx (a zip holding manifest.json and a small index.js) at `path`, with 7-Zip.
 [[nodiscard]] bool makeCcx(const QString &path, const QJsonObject &manifest);
 // Writes a zip at `path` holding `files` (relative path to content), with 7-Zip.

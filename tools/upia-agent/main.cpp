@@ -26,8 +26,7 @@ constexpr int kRemoveStatus = -161;
 constexpr int kRemoveRefusedStatus = -162;
 
 const QString kColumns = u" Status                        Extension Name                         Version"_s;
-const QString kUnderline =
-    u"=========  =======================================================  =========="_s;
+const QString kUnderline = u"=========  =======================================================  =========="_s;
 constexpr qsizetype kRowWidth = 78;
 
 void say(const QString &line)
@@ -84,9 +83,8 @@ int install(const AgentState &state, const QString &file)
         QList<Extension> extensions = state.load();
         const bool keep = state.hasSwitch(u"keep-version"_s);
         for (const QString &host : package.hosts) {
-            auto present = std::find_if(extensions.begin(), extensions.end(), [&](const Extension &extension) {
-                return extension.host == host && extension.name == package.name;
-            });
+            auto present = std::find_if(extensions.begin(), extensions.end(),
+                [&](const Extension &extension) { return extension.host == host && extension.name == package.name; });
             if (present == extensions.end())
                 extensions.append({package.id, package.name, package.version, host});
             else if (!keep)
@@ -102,12 +100,12 @@ int remove(const AgentState &state, const QString &name)
 {
     say(u"Uninstalling extension with name = %1"_s.arg(name));
     QList<Extension> extensions = state.load();
-    const qsizetype removed =
-        extensions.removeIf([&name](const Extension &extension) { return extension.name == name; });
+    const qsizetype removed
+        = extensions.removeIf([&name](const Extension &extension) { return extension.name == name; });
     if (removed == 0)
-        throw AgentFailure{kRemoveStatus, u"No extension named %1 is installed."_s.arg(name)};
+        throw AgentFailure {kRemoveStatus, u"No extension named %1 is installed."_s.arg(name)};
     if (state.hasSwitch(u"refuse-remove"_s))
-        throw AgentFailure{kRemoveRefusedStatus, u"The extension %1 is in use and was not removed."_s.arg(name)};
+        throw AgentFailure {kRemoveRefusedStatus, u"The extension %1 is in use and was not removed."_s.arg(name)};
     state.save(extensions);
     say(u"Uninstallation Successful for extension with name = %1"_s.arg(name));
     return 0;
@@ -129,8 +127,8 @@ int main(int argc, char **argv)
         return usage();
     const QString &command = arguments.at(1);
     const QString &value = arguments.at(2);
-    const bool known = (command == u"--list"_s && value == u"all"_s) || command == u"--install"_s
-        || command == u"--remove"_s;
+    const bool known
+        = (command == u"--list"_s && value == u"all"_s) || command == u"--install"_s || command == u"--remove"_s;
     if (!known)
         return usage();
 
@@ -142,7 +140,9 @@ int main(int argc, char **argv)
             return install(state, value);
         return remove(state, value);
     } catch (const AgentFailure &failure) {
-        const QString verb = command == u"--remove"_s ? u"uninstall"_s : u"install"_s;
+        const QString verb = command == u"--remove"_s ? u"uninstall"_s
+            : command == u"--list"_s                  ? u"list"_s
+                                                      : u"install"_s;
         say(u"Failed to %1, status = %2!"_s.arg(verb).arg(failure.status));
         say(failure.reason);
         return kFailed;

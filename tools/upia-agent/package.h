@@ -15,8 +15,8 @@ struct Package
 // The host applications the stand-in knows, by the manifest's host code.
 struct HostApp
 {
-    QStringView code;    // "premierepro"
-    QStringView title;   // as the agent's list names it: "Premiere Pro"
+    QStringView code; // "premierepro"
+    QStringView title; // as the agent's list names it: "Premiere Pro"
     QStringView version; // the version of that application the agent reports
 };
 
