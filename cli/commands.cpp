@@ -3,5 +3,7 @@
 
 QList<Command> commands()
 {
-    return {};
+    return {
+        {u"catalog", u"catalog [--json]              load the catalog once and print it", &catalogCommand},
+    };
 }
