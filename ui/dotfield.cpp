@@ -19,6 +19,9 @@ constexpr int kFirstLevel = 2;
 constexpr int kLastLevel = 76;
 constexpr int kCell = 24;
 constexpr int kAtlasColumns = 16;
+// Opacity in steps of 2/255: a step moves a `bone` dot over `ink` by under two levels of 255,
+// below what the eye sees, and halves how often a dot must be repainted.
+constexpr int kOpacitySteps = 128;
 
 QImage spriteAtlas()
 {
@@ -39,10 +42,20 @@ QImage spriteAtlas()
     return atlas;
 }
 
+// The side of the square a sprite covers. Every dot covers its whole 24-point cell: neighbouring
+// repainted cells then join into few large rectangles, which the software renderer handles far
+// faster than many small ones.
+int spriteSide(int)
+{
+    return kCell;
+}
+
 QRectF spriteRect(int level)
 {
     const int index = level - kFirstLevel;
-    return QRectF((index % kAtlasColumns) * kCell, (index / kAtlasColumns) * kCell, kCell, kCell);
+    const int side = spriteSide(level);
+    const double inset = (kCell - side) / 2.0;
+    return QRectF((index % kAtlasColumns) * kCell + inset, (index / kAtlasColumns) * kCell + inset, side, side);
 }
 
 class FieldNode : public QSGNode
@@ -53,7 +66,7 @@ public:
         QSGOpacityNode *opacity = nullptr;
         QSGImageNode *image = nullptr;
         int level = -1; // -1: not drawn
-        int alpha = -1; // opacity in 1/255 steps
+        int alpha = -1; // opacity in steps of 1/kOpacitySteps
     };
 
     std::unique_ptr<QSGTexture> texture;
@@ -174,20 +187,22 @@ QSGNode *DotField::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         const DotMath::Dot &dot = dots.at(i);
         FieldNode::Dot &shown = node->dots[size_t(i)];
         const int level = dot.drawn() ? std::clamp(int(std::lround(dot.radius * kRadiusSteps)), kFirstLevel, kLastLevel) : -1;
-        const int alpha = level < 0 ? 0 : int(std::lround(dot.opacity * 255));
+        const int alpha = level < 0 ? 0 : int(std::lround(dot.opacity * kOpacitySteps));
         if (!shown.opacity) {
             shown.opacity = new QSGOpacityNode;
             shown.image = window()->createImageNode();
             shown.image->setTexture(node->texture.get());
             shown.image->setFiltering(QSGTexture::Nearest);
-            shown.image->setRect(QRectF(dot.x - kCell / 2.0, dot.y - kCell / 2.0, kCell, kCell));
             shown.opacity->appendChildNode(shown.image);
             node->appendChildNode(shown.opacity);
         }
-        if (level != shown.level && level >= 0)
+        if (level != shown.level && level >= 0) {
+            const double side = spriteSide(level);
             shown.image->setSourceRect(spriteRect(level));
+            shown.image->setRect(QRectF(dot.x - side / 2, dot.y - side / 2, side, side));
+        }
         if (alpha != shown.alpha || (level < 0) != (shown.level < 0))
-            shown.opacity->setOpacity(level < 0 ? 0.0 : alpha / 255.0);
+            shown.opacity->setOpacity(level < 0 ? 0.0 : double(alpha) / kOpacitySteps);
         shown.level = level;
         shown.alpha = alpha;
     }

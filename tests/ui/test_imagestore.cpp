@@ -42,6 +42,9 @@ public:
         m_server.route(u"/<arg>"_s, [this](const QString &, const QHttpServerRequest &request) {
             return answer(request.url().path());
         });
+        m_server.route(u"/<arg>/<arg>"_s, [this](const QString &, const QString &, const QHttpServerRequest &request) {
+            return answer(request.url().path());
+        });
         m_server.route(u"/<arg>/<arg>/<arg>"_s,
                        [this](const QString &, const QString &, const QString &, const QHttpServerRequest &request) {
                            return answer(request.url().path());
@@ -234,6 +237,87 @@ private Q_SLOTS:
         QVERIFY(!picture.failed());
         QTRY_VERIFY(picture.failed());
         QVERIFY(!picture.hasImage());
+    }
+
+    void appIconFallbacks_data()
+    {
+        QTest::addColumn<QString>("logo");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("shown"); // objectName of what ends up on screen
+        QTest::addColumn<QStringList>("requested");
+        // Neither logo nor icon: the product's own icon path is tried, then the letter.
+        QTest::addRow("placeholder") << QString() << QString() << u"placeholder"_s
+                                     << QStringList{u"/products/cutter/icon.png"_s};
+        QTest::addRow("logo") << u"../img/logo.png"_s << QString() << u"logo"_s << QStringList{u"/img/logo.png"_s};
+        QTest::addRow("logo fails, icon loads") << u"../img/gone.png"_s << u"../img/icon.png"_s << u"icon"_s
+                                                << QStringList{u"/img/gone.png"_s, u"/img/icon.png"_s};
+        // A logo on another site is never fetched; the icon step is used.
+        QTest::addRow("foreign logo") << u"http://localhost:%1/img/logo.png"_s << u"../img/icon.png"_s << u"icon"_s
+                                      << QStringList{u"/img/icon.png"_s};
+    }
+    void appIconFallbacks()
+    {
+        QFETCH(QString, logo);
+        QFETCH(QString, icon);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, requested);
+        ImageServer server;
+        TestEnv env(server.url(u""_s));
+        server.images.insert(u"/img/logo.png"_s, pngBytes(Qt::red));
+        server.images.insert(u"/img/icon.png"_s, pngBytes(Qt::green));
+
+        CatalogApp app;
+        app.id = u"cutter"_s;
+        app.name = u"Cutter"_s;
+        app.version = u"1.0"_s;
+        if (!logo.isEmpty())
+            app.logo = logo.contains(u"%1"_s) ? logo.arg(server.url(u""_s).port()) : logo;
+        if (!icon.isEmpty())
+            app.icon = icon;
+
+        QQuickView view;
+        Ui::prepareEngine(*view.engine());
+        view.setInitialProperties({{u"app"_s, QVariant::fromValue(app)}, {u"size"_s, 52}});
+        view.setSource(QUrl(u"qrc:/Tavuri/Components/AppIconView.qml"_s));
+        QVERIFY2(view.errors().isEmpty(), qPrintable(view.errors().value(0).toString()));
+        view.show();
+        QTRY_VERIFY(view.rootObject()->findChild<QQuickItem *>(shown));
+        auto *item = view.rootObject()->findChild<QQuickItem *>(shown);
+        QTRY_VERIFY(item->isVisible());
+        if (shown == u"placeholder"_s) {
+            auto *letter = view.rootObject()->findChild<QQuickItem *>(u"letter"_s);
+            QCOMPARE(letter->property("text").toString(), u"c"_s);
+            QCOMPARE(item->property("radius").toDouble(), 52 * 0.22);
+        } else {
+            QTRY_VERIFY(item->property("hasImage").toBool());
+        }
+        QTest::qWait(50);
+        for (const QString &path : {u"/img/logo.png"_s, u"/img/gone.png"_s, u"/img/icon.png"_s,
+                                    u"/products/cutter/icon.png"_s})
+            QCOMPARE(server.hits(path), requested.contains(path) ? 1 : 0);
+        QCOMPARE(view.rootObject()->property("size").toDouble(), 52.0);
+    }
+
+    void wordmarkFallsBackToTheName()
+    {
+        ImageServer server;
+        TestEnv env(server.url(u""_s));
+        CatalogApp app;
+        app.id = u"cutter"_s;
+        app.name = u"Cutter Pro"_s;
+        app.version = u"1.0"_s;
+        app.wordmark = u"../img/none.png"_s;
+        QQuickView view;
+        Ui::prepareEngine(*view.engine());
+        view.setInitialProperties({{u"app"_s, QVariant::fromValue(app)}, {u"height"_s, 20}});
+        view.setSource(QUrl(u"qrc:/Tavuri/Components/ProductWordmark.qml"_s));
+        QVERIFY2(view.errors().isEmpty(), qPrintable(view.errors().value(0).toString()));
+        view.show();
+        QTRY_VERIFY(view.rootObject()->findChild<QQuickItem *>(u"wordmarkText"_s));
+        auto *text = view.rootObject()->findChild<QQuickItem *>(u"wordmarkText"_s);
+        QCOMPARE(text->property("text").toString(), u"cutter pro"_s);
+        QCOMPARE(text->property("font").value<QFont>().pixelSize(), 16);
+        QTRY_VERIFY(view.rootObject()->implicitWidth() > 0);
     }
 
     void destroyedWhileLoading()
