@@ -1,0 +1,104 @@
+#include "engine/downloader.h"
+
+#include "engine/launchererror.h"
+#include "platform/error.h"
+
+#include <QCoroNetworkReply>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTemporaryFile>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Keeps no cookies at all: a download sends none and stores none, redirects included.
+class NoCookies : public QNetworkCookieJar
+{
+public:
+    [[nodiscard]] QList<QNetworkCookie> cookiesForUrl(const QUrl &) const override { return {}; }
+    bool setCookiesFromUrl(const QList<QNetworkCookie> &, const QUrl &) override { return false; }
+};
+
+// Status 200, or an answer that is not HTTP at all, is the only one whose body is kept.
+bool acceptable(const QNetworkReply &reply)
+{
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    return !status.isValid() || status.toInt() == 200;
+}
+
+} // namespace
+
+Downloader::Downloader(QString destination) : m_destination(std::move(destination)) {}
+
+QCoro::Task<QString> Downloader::download(QUrl source, Progress onProgress)
+{
+    // Copies taken before the first suspension: nothing below touches `this`.
+    const QString destination = m_destination;
+    const auto timeout = m_timeout;
+
+    const QFileInfo target(destination);
+    QTemporaryFile part(target.absolutePath() + u"/."_s + target.fileName() + u".XXXXXX.part"_s);
+    if (!part.open())
+        throw FileError(part.errorString());
+
+    QNetworkAccessManager manager;
+    manager.setCookieJar(new NoCookies);
+    QNetworkRequest request(source);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setTransferTimeout(static_cast<int>(timeout.count()));
+    const std::unique_ptr<QNetworkReply> reply(manager.get(request));
+
+    QString writeError;
+    const auto drain = [&] {
+        if (!reply->isOpen())
+            return;
+        const QByteArray chunk = reply->readAll();
+        if (chunk.isEmpty() || !writeError.isEmpty() || !acceptable(*reply))
+            return; // a refused answer's body is thrown away
+        if (part.write(chunk) != chunk.size()) {
+            writeError = part.errorString();
+            reply->abort();
+        }
+    };
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), drain);
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
+                     [&reply, onProgress](qint64 received, qint64 total) {
+                         // Qt makes up a total at the end of a body without a length; only a
+                         // length the server announced counts.
+                         const bool announced = reply->header(QNetworkRequest::ContentLengthHeader).isValid();
+                         if (total > 0 && announced && onProgress && acceptable(*reply))
+                             onProgress(static_cast<double>(received) / static_cast<double>(total));
+                     });
+
+    co_await qCoro(reply.get()).waitForFinished(std::chrono::milliseconds(-1));
+    drain();
+
+    if (!writeError.isEmpty())
+        throw FileError(writeError);
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && status.toInt() != 200)
+        throw LauncherError(u"The download failed (the server answered %1)."_s.arg(status.toInt()));
+    if (reply->error() != QNetworkReply::NoError) {
+        // Qt reports its own transfer time-out as a cancellation; say what actually happened.
+        const QString reason = reply->error() == QNetworkReply::OperationCanceledError
+                                   ? u"The request timed out."_s
+                                   : reply->errorString();
+        throw LauncherError(u"Can't download right now. Check your internet connection. (%1)"_s.arg(reason));
+    }
+    if (!part.flush())
+        throw FileError(part.errorString());
+
+    QFile::remove(destination);
+    if (!part.rename(destination))
+        throw FileError(part.errorString());
+    part.setAutoRemove(false);
+    co_return destination;
+}
