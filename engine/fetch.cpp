@@ -1,0 +1,141 @@
+// The first half of an install: work folder, download, checksum and disk-image unpacking.
+#include "engine/background.h"
+#include "engine/checksum.h"
+#include "engine/downloader.h"
+#include "engine/engine.h"
+#include "engine/launchererror.h"
+#include "engine/shell.h"
+
+#include "catalog/catalogstore.h"
+#include "platform/error.h"
+#include "platform/paths.h"
+#include "platform/settings.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <filesystem>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Engine {
+
+namespace {
+
+const QString kInvalidAddress = u"The download address in the app list is not valid."_s;
+
+// The downloaded file is named after the address's last path segment. The address comes from
+// the catalog, so a name that could leave the work folder is refused like a bad address.
+QString downloadName(const QUrl &url)
+{
+    const QString name = url.fileName(QUrl::FullyDecoded);
+    if (name.isEmpty() || name == u"."_s || name == u".."_s || name.contains(u'/') || name.contains(u'\\')
+        || name.contains(QChar(u'\0')))
+        throw LauncherError(kInvalidAddress);
+    return name;
+}
+
+// Creates a folder with its parents, throwing the system's reason when it cannot.
+void makePath(const QString &dir)
+{
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(dir).toStdString()), error);
+    if (error)
+        throw FileError(QString::fromStdString(error.message()));
+}
+
+// Detaches the image when the unpacking step leaves, whichever way it leaves.
+class Detach
+{
+public:
+    Detach(QString tool, QString mount) : m_tool(std::move(tool)), m_mount(std::move(mount)) {}
+    ~Detach() { (void)shell(m_tool, {u"detach"_s, m_mount, u"-force"_s}); }
+    Detach(const Detach &) = delete;
+    Detach &operator=(const Detach &) = delete;
+
+private:
+    QString m_tool;
+    QString m_mount;
+};
+
+} // namespace
+
+QString makeWorkDir()
+{
+    const QString dir = Paths::tempDir() + u"/tavuri-launcher-"_s
+                        + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    makePath(dir);
+    return dir;
+}
+
+QCoro::Task<QString> fetchPlugin(CatalogApp app, QString work, Stage stage)
+{
+    const bool packageOnly = app.ccx.has_value() && app.ccxSha256.has_value();
+    const QString address = packageOnly ? *app.ccx : app.download.value_or(QString());
+    const QString expected = (packageOnly ? *app.ccxSha256 : app.sha256.value_or(QString())).toLower();
+
+    const auto report = [stage](const QString &text, double fraction) {
+        if (stage)
+            stage(text, fraction);
+    };
+
+    const std::optional<QUrl> url = CatalogStore::resolve(address);
+    if (!url)
+        throw LauncherError(kInvalidAddress);
+    const QString target = work + u'/' + downloadName(*url);
+
+    report(u"Downloading\u2026"_s, 0.02);
+    Downloader downloader(target);
+    const QString file = co_await downloader.download(
+        *url, [report](double fraction) { report(u"Downloading\u2026"_s, 0.02 + 0.6 * fraction); });
+
+    report(u"Checking the download\u2026"_s, 0.64);
+    const QString actual = co_await inBackground([file] { return sha256Hex(file); });
+    // An absent checksum is the empty text, which no digest equals: such a package is refused.
+    if (actual != expected)
+        throw LauncherError(
+            u"The download did not match its checksum, so it was not installed. Try again in a moment."_s);
+
+    if (QFileInfo(file).suffix().toLower() == u"ccx"_s)
+        co_return file;
+
+    report(u"Opening the installer\u2026"_s, 0.7);
+    co_return co_await inBackground([file, work] { return extractCCX(file, work); });
+}
+
+QString extractCCX(const QString &dmg, const QString &work)
+{
+    const QString mount = work + u"/mount"_s;
+    makePath(mount);
+
+    const QString tool = systemPath(u"/usr/bin/hdiutil");
+    const ShellResult attach = shell(tool, {u"attach"_s, dmg, u"-nobrowse"_s, u"-readonly"_s, u"-noautoopen"_s,
+                                            u"-mountpoint"_s, mount});
+    if (attach.code != 0)
+        throw LauncherError(u"The download could not be opened."_s);
+    const Detach detach(tool, mount);
+
+    const QFileInfo mountInfo(mount);
+    if (!mountInfo.isDir() || !mountInfo.isReadable())
+        throw LauncherError(u"The download was empty."_s);
+
+    // Hidden entries and the insides of bundles are walked too; linked folders are not entered.
+    QDirIterator walk(mount, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        const QFileInfo entry(walk.next());
+        if (entry.suffix().toLower() != u"ccx"_s || !entry.isFile())
+            continue;
+        const QString copy = work + u'/' + entry.fileName();
+        QFile source(entry.filePath());
+        if (!source.copy(copy))
+            throw FileError(source.errorString());
+        return copy;
+    }
+    throw LauncherError(u"The plugin file was not found inside the download."_s);
+}
+
+} // namespace Engine
