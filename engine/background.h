@@ -1,34 +1,44 @@
 #pragma once
 
 #include <QCoroFuture>
-#include <QCoroTask>
+#include <QFuture>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
 #include <optional>
 #include <type_traits>
 
-// Runs blocking work on Qt's thread pool and awaits it from the calling coroutine, which stays
-// free meanwhile. A failure of the work is thrown again, unchanged, in the caller.
-template<typename Work>
-[[nodiscard]] QCoro::Task<std::invoke_result_t<Work>> inBackground(Work work)
+// The result of blocking work run in the background: its value, or the failure it threw.
+template<typename Result>
+struct Outcome
 {
-    using Result = std::invoke_result_t<Work>;
-    struct Outcome
+    std::optional<Result> value;
+    std::exception_ptr error;
+
+    // The value, or the work's failure thrown again, unchanged.
+    Result take()
     {
-        std::optional<Result> value;
-        std::exception_ptr error;
-    };
-    Outcome outcome = co_await QtConcurrent::run([work = std::move(work)]() mutable {
-        Outcome result;
+        if (error)
+            std::rethrow_exception(error);
+        return std::move(*value);
+    }
+};
+
+// Runs blocking work on Qt's thread pool; the caller awaits the future from its coroutine,
+// which stays free meanwhile, and calls take() on the outcome:
+//     const QString digest = (co_await inBackground([file] { return sha256Hex(file); })).take();
+// (A plain function rather than a coroutine: g++ 12 destroys a closure passed by value to a
+// coroutine twice.)
+template<typename Work>
+[[nodiscard]] QFuture<Outcome<std::invoke_result_t<Work>>> inBackground(Work work)
+{
+    return QtConcurrent::run([work = std::move(work)]() mutable {
+        Outcome<std::invoke_result_t<Work>> outcome;
         try {
-            result.value.emplace(work());
+            outcome.value.emplace(work());
         } catch (...) {
-            result.error = std::current_exception();
+            outcome.error = std::current_exception();
         }
-        return result;
+        return outcome;
     });
-    if (outcome.error)
-        std::rethrow_exception(outcome.error);
-    co_return std::move(*outcome.value);
 }

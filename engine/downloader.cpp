@@ -33,6 +33,14 @@ bool acceptable(const QNetworkReply &reply)
     return !status.isValid() || status.toInt() == 200;
 }
 
+QString reason(const QNetworkReply &reply)
+{
+    // Qt reports its own transfer time-out as a cancellation; say what actually happened.
+    if (reply.error() == QNetworkReply::OperationCanceledError)
+        return u"The request timed out."_s;
+    return reply.errorString();
+}
+
 } // namespace
 
 Downloader::Downloader(QString destination) : m_destination(std::move(destination)) {}
@@ -40,7 +48,7 @@ Downloader::Downloader(QString destination) : m_destination(std::move(destinatio
 QCoro::Task<QString> Downloader::download(QUrl source, Progress onProgress)
 {
     // Copies taken before the first suspension: nothing below touches `this`.
-    const QString destination = m_destination;
+    QString destination = m_destination; // not const: g++ 12 "moves" a const local named in co_return
     const auto timeout = m_timeout;
 
     const QFileInfo target(destination);
@@ -78,7 +86,10 @@ QCoro::Task<QString> Downloader::download(QUrl source, Progress onProgress)
                              onProgress(static_cast<double>(received) / static_cast<double>(total));
                      });
 
-    co_await qCoro(reply.get()).waitForFinished(std::chrono::milliseconds(-1));
+    // Awaited through a plain pointer, with no temporaries in the statement (g++ 12 destroys
+    // temporaries of an expression holding co_await twice).
+    QNetworkReply *const running = reply.get();
+    co_await running;
     drain();
 
     if (!writeError.isEmpty())
@@ -86,13 +97,8 @@ QCoro::Task<QString> Downloader::download(QUrl source, Progress onProgress)
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && status.toInt() != 200)
         throw LauncherError(u"The download failed (the server answered %1)."_s.arg(status.toInt()));
-    if (reply->error() != QNetworkReply::NoError) {
-        // Qt reports its own transfer time-out as a cancellation; say what actually happened.
-        const QString reason = reply->error() == QNetworkReply::OperationCanceledError
-                                   ? u"The request timed out."_s
-                                   : reply->errorString();
-        throw LauncherError(u"Can't download right now. Check your internet connection. (%1)"_s.arg(reason));
-    }
+    if (reply->error() != QNetworkReply::NoError)
+        throw LauncherError(u"Can't download right now. Check your internet connection. (%1)"_s.arg(reason(*reply)));
     if (!part.flush())
         throw FileError(part.errorString());
 

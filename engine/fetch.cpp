@@ -31,11 +31,27 @@ const QString kInvalidAddress = u"The download address in the app list is not va
 // the catalog, so a name that could leave the work folder is refused like a bad address.
 QString downloadName(const QUrl &url)
 {
-    const QString name = url.fileName(QUrl::FullyDecoded);
+    // Split before decoding: an encoded "/" belongs to the segment and must be seen in it.
+    const QString path = url.path(QUrl::FullyEncoded);
+    const QString name = QUrl::fromPercentEncoding(path.sliced(path.lastIndexOf(u'/') + 1).toUtf8());
     if (name.isEmpty() || name == u"."_s || name == u".."_s || name.contains(u'/') || name.contains(u'\\')
         || name.contains(QChar(u'\0')))
         throw LauncherError(kInvalidAddress);
     return name;
+}
+
+struct Source
+{
+    QString address;
+    QString checksum; // lower case; empty when the catalog has none
+};
+
+// The bare package when the catalog gives both its address and its checksum, else the download.
+Source chooseSource(const CatalogApp &app)
+{
+    if (app.ccx && app.ccxSha256)
+        return {*app.ccx, app.ccxSha256->toLower()};
+    return {app.download.value_or(QString()), app.sha256.value_or(QString()).toLower()};
 }
 
 // Creates a folder with its parents, throwing the system's reason when it cannot.
@@ -73,29 +89,33 @@ QString makeWorkDir()
 
 QCoro::Task<QString> fetchPlugin(CatalogApp app, QString work, Stage stage)
 {
-    const bool packageOnly = app.ccx.has_value() && app.ccxSha256.has_value();
-    const QString address = packageOnly ? *app.ccx : app.download.value_or(QString());
-    const QString expected = (packageOnly ? *app.ccxSha256 : app.sha256.value_or(QString())).toLower();
-
+    // Plain helpers keep conditional temporaries out of the coroutine body (g++ 12 mishandles them).
+    const Source source = chooseSource(app);
     const auto report = [stage](const QString &text, double fraction) {
         if (stage)
             stage(text, fraction);
     };
 
-    const std::optional<QUrl> url = CatalogStore::resolve(address);
+    const std::optional<QUrl> url = CatalogStore::resolve(source.address);
     if (!url)
         throw LauncherError(kInvalidAddress);
     const QString target = work + u'/' + downloadName(*url);
 
+    // g++ 12 destroys temporaries of an expression that holds co_await twice, so every closure
+    // and task below is a named local, and each co_await stands in a statement of its own.
     report(u"Downloading\u2026"_s, 0.02);
     Downloader downloader(target);
-    const QString file = co_await downloader.download(
-        *url, [report](double fraction) { report(u"Downloading\u2026"_s, 0.02 + 0.6 * fraction); });
+    const Downloader::Progress progress = [report](double fraction) {
+        report(u"Downloading\u2026"_s, 0.02 + 0.6 * fraction);
+    };
+    QCoro::Task<QString> transfer = downloader.download(*url, progress);
+    QString file = co_await transfer;
 
     report(u"Checking the download\u2026"_s, 0.64);
-    const QString actual = co_await inBackground([file] { return sha256Hex(file); });
+    QFuture<Outcome<QString>> hashing = inBackground([file] { return sha256Hex(file); });
+    Outcome<QString> hashed = co_await hashing;
     // An absent checksum is the empty text, which no digest equals: such a package is refused.
-    if (actual != expected)
+    if (hashed.take() != source.checksum)
         throw LauncherError(
             u"The download did not match its checksum, so it was not installed. Try again in a moment."_s);
 
@@ -103,7 +123,9 @@ QCoro::Task<QString> fetchPlugin(CatalogApp app, QString work, Stage stage)
         co_return file;
 
     report(u"Opening the installer\u2026"_s, 0.7);
-    co_return co_await inBackground([file, work] { return extractCCX(file, work); });
+    QFuture<Outcome<QString>> unpacking = inBackground([file, work] { return extractCCX(file, work); });
+    Outcome<QString> unpacked = co_await unpacking;
+    co_return unpacked.take();
 }
 
 QString extractCCX(const QString &dmg, const QString &work)
