@@ -33,6 +33,27 @@ bool acceptable(const QNetworkReply &reply)
     return !status.isValid() || status.toInt() == 200;
 }
 
+struct DeleteLater
+{
+    void operator()(QObject *object) const { object->deleteLater(); }
+};
+
+// Disconnects its connections when it goes out of scope.
+struct Connections
+{
+    QMetaObject::Connection data;
+    QMetaObject::Connection progress;
+
+    Connections(QMetaObject::Connection d, QMetaObject::Connection p) : data(std::move(d)), progress(std::move(p)) {}
+    ~Connections()
+    {
+        QObject::disconnect(data);
+        QObject::disconnect(progress);
+    }
+    Connections(const Connections &) = delete;
+    Connections &operator=(const Connections &) = delete;
+};
+
 QString reason(const QNetworkReply &reply)
 {
     // Qt reports its own transfer time-out as a cancellation; say what actually happened.
@@ -56,13 +77,16 @@ QCoro::Task<QString> Downloader::download(QUrl source, Progress onProgress)
     if (!part.open())
         throw FileError(part.errorString());
 
-    QNetworkAccessManager manager;
-    manager.setCookieJar(new NoCookies);
+    // The reply resumes this coroutine from inside its own signal, so neither it nor its manager
+    // may be deleted on the spot when the coroutine ends: they go when control is back in the
+    // event loop, and the handlers below are disconnected before the locals they use are gone.
+    const std::unique_ptr<QNetworkAccessManager, DeleteLater> manager(new QNetworkAccessManager);
+    manager->setCookieJar(new NoCookies);
     QNetworkRequest request(source);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(static_cast<int>(timeout.count()));
-    const std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    const std::unique_ptr<QNetworkReply, DeleteLater> reply(manager->get(request));
 
     QString writeError;
     const auto drain = [&] {
@@ -76,15 +100,16 @@ QCoro::Task<QString> Downloader::download(QUrl source, Progress onProgress)
             reply->abort();
         }
     };
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), drain);
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
+    const Connections connections{
+        QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), drain),
+        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
                      [&reply, onProgress](qint64 received, qint64 total) {
                          // Qt makes up a total at the end of a body without a length; only a
                          // length the server announced counts.
                          const bool announced = reply->header(QNetworkRequest::ContentLengthHeader).isValid();
                          if (total > 0 && announced && onProgress && acceptable(*reply))
                              onProgress(static_cast<double>(received) / static_cast<double>(total));
-                     });
+                         })};
 
     // Awaited through a plain pointer, with no temporaries in the statement (g++ 12 destroys
     // temporaries of an expression holding co_await twice).
