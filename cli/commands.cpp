@@ -3,5 +3,7 @@
 
 QList<Command> commands()
 {
-    return {};
+    return {
+        {u"checksum", u"checksum FILE [--json]        print the file's SHA-256 as the portal checks it", &checksumCommand},
+    };
 }

@@ -4,3 +4,4 @@
 #include <QStringList>
 
 // One function per command, each in a file of its own.
+QCoro::Task<int> checksumCommand(QStringList arguments);

@@ -33,6 +33,8 @@ bool acceptable(const QNetworkReply &reply)
     return !status.isValid() || status.toInt() == 200;
 }
 
+constexpr qint64 kReadBuffer = 4 << 20;
+
 struct DeleteLater
 {
     void operator()(QObject *object) const { object->deleteLater(); }
@@ -87,6 +89,9 @@ QCoro::Task<QString> Downloader::download(QUrl source, Progress onProgress)
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(static_cast<int>(timeout.count()));
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(manager->get(request));
+    // Without a limit Qt reads the socket as fast as it can and queues what the file has not
+    // taken yet in memory: a slow disk would hold most of a large package in memory.
+    reply->setReadBufferSize(kReadBuffer);
 
     QString writeError;
     const auto drain = [&] {
