@@ -3,7 +3,7 @@
 #include "engine/launchererror.h"
 
 #include "tests/support/rawhttpserver.h"
-#include "tests/support/runtask.h"
+#include "tests/support/wait.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,7 +53,7 @@ class TestDownloader : public QObject
         Downloader downloader(target());
         downloader.setTimeout(std::chrono::milliseconds(300));
         try {
-            runTask(downloader.download(url));
+            Test::waitFor(downloader.download(url));
         } catch (const LauncherError &error) {
             return error.message();
         }
@@ -73,7 +73,7 @@ private Q_SLOTS:
         m_server.route(u"/big.dmg"_s, RawHttpServer::answer(200, bytes));
         QList<double> fractions;
         Downloader downloader(target());
-        const QString file = runTask(downloader.download(m_server.url(u"/big.dmg"_s),
+        const QString file = Test::waitFor(downloader.download(m_server.url(u"/big.dmg"_s),
                                                          [&](double fraction) { fractions.append(fraction); }));
         QCOMPARE(file, target());
         QVERIFY(readAll(file) == bytes);
@@ -89,7 +89,7 @@ private Q_SLOTS:
         m_server.route(u"/open-ended"_s, RawHttpServer::answer(200, bytes, false));
         int reports = 0;
         Downloader downloader(target());
-        runTask(downloader.download(m_server.url(u"/open-ended"_s), [&](double) { ++reports; }));
+        Test::waitFor(downloader.download(m_server.url(u"/open-ended"_s), [&](double) { ++reports; }));
         QVERIFY(readAll(target()) == bytes);
         QCOMPARE(reports, 0);
     }
@@ -102,7 +102,7 @@ private Q_SLOTS:
         old.close();
         m_server.route(u"/new.dmg"_s, RawHttpServer::answer(200, "new"));
         Downloader downloader(target());
-        runTask(downloader.download(m_server.url(u"/new.dmg"_s)));
+        Test::waitFor(downloader.download(m_server.url(u"/new.dmg"_s)));
         QCOMPARE(readAll(target()), QByteArray("new"));
         QCOMPARE(leftovers(), QStringList{u"package.dmg"_s});
     }
@@ -167,7 +167,7 @@ private Q_SLOTS:
     {
         m_server.route(u"/ok"_s, RawHttpServer::answer(200, "fine"));
         Downloader downloader(m_dir.filePath(u"gone/package.dmg"_s));
-        QVERIFY_THROWS_EXCEPTION(FileError, runTask(downloader.download(m_server.url(u"/ok"_s))));
+        QVERIFY_THROWS_EXCEPTION(FileError, Test::waitFor(downloader.download(m_server.url(u"/ok"_s))));
     }
 };
 

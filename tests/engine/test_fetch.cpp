@@ -6,7 +6,7 @@
 #include "engine/shell.h"
 
 #include "tests/support/rawhttpserver.h"
-#include "tests/support/runtask.h"
+#include "tests/support/wait.h"
 #include "tests/support/testenv.h"
 
 #include <QCryptographicHash>
@@ -80,7 +80,7 @@ class TestFetch : public QObject
     {
         Fetched fetched;
         try {
-            fetched.file = runTask(Engine::fetchPlugin(app, m_work, [&](const QString &text, double fraction) {
+            fetched.file = Test::waitFor(Engine::fetchPlugin(app, m_work, [&](const QString &text, double fraction) {
                 fetched.stages.append(u"%1 %2"_s.arg(text).arg(fraction));
             }));
         } catch (const LauncherError &error) {
