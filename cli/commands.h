@@ -4,3 +4,5 @@
 #include <QStringList>
 
 // One function per command, each in a file of its own.
+QCoro::Task<int> catalogCommand(QStringList arguments);
+QCoro::Task<int> checksumCommand(QStringList arguments);
