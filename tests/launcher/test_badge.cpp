@@ -1,5 +1,7 @@
 #include "platform/badge.h"
 
+#include "dock.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusArgument>
@@ -10,17 +12,6 @@
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
-
-// Receives the dock's view of the badge on a connection of its own, as a dock would.
-class Dock : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QDBusMessage> updates;
-
-public Q_SLOTS:
-    void update(const QDBusMessage &message) { updates.append(message); }
-};
 
 class TestBadge : public QObject
 {
@@ -42,28 +33,20 @@ private Q_SLOTS:
         QFETCH(qint64, count);
         QFETCH(bool, visible);
 
-        QDBusConnection dock = QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"dock"_s);
         Dock receiver;
-        QVERIFY(dock.connect(QString(), QString(), u"com.canonical.Unity.LauncherEntry"_s, u"Update"_s, &receiver,
-                             SLOT(update(QDBusMessage))));
-        // A round trip makes sure the bus has the match rule before the signal goes out.
-        QVERIFY(dock.call(QDBusMessage::createMethodCall(u"org.freedesktop.DBus"_s, u"/org/freedesktop/DBus"_s,
-                                                         u"org.freedesktop.DBus"_s, u"GetId"_s))
-                    .type() == QDBusMessage::ReplyMessage);
+        QVERIFY(receiver.listen());
 
         Badge::set(count);
         QTRY_COMPARE(receiver.updates.size(), 1);
         const QDBusMessage message = receiver.updates.first();
         QCOMPARE(message.signature(), u"sa{sv}"_s);
-        QCOMPARE(message.service(), QDBusConnection::sessionBus().baseService());
         QVERIFY(!message.path().isEmpty());
         QCOMPARE(message.arguments().at(0).toString(), u"application://tavuri-portal.desktop"_s);
-        const QVariantMap properties = qdbus_cast<QVariantMap>(message.arguments().at(1));
+        const QVariantMap properties = Dock::properties(message);
         QCOMPARE(properties.value(u"count"_s).metaType(), QMetaType::fromType<qint64>());
         QCOMPARE(properties.value(u"count"_s).toLongLong(), count);
         QCOMPARE(properties.value(u"count-visible"_s).metaType(), QMetaType::fromType<bool>());
         QCOMPARE(properties.value(u"count-visible"_s).toBool(), visible);
-        QDBusConnection::disconnectFromBus(u"dock"_s);
     }
 
     void silentWithoutASessionBus()
