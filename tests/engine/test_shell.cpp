@@ -25,6 +25,7 @@ private Q_SLOTS:
         QTest::addRow("standard error only") << u"echo failed >&2; exit 3"_s << 3 << u"failed\n"_s;
         QTest::addRow("not UTF-8") << u"printf 'caf\\351\\n'; exit 5"_s << 5 << QString();
         QTest::addRow("UTF-8 kept") << u"printf 'caf\\303\\251 \\342\\200\\246'"_s << 0 << u"café …"_s;
+        QTest::addRow("killed by a signal") << u"echo before; kill -KILL $$"_s << -1 << u"before\n"_s;
         QTest::addRow("arguments are not expanded") << u"printf '%s|' \"$0\" '$HOME' '*'"_s << 0
                                                     << u"sh|$HOME|*|"_s;
     }
