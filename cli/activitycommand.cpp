@@ -24,9 +24,8 @@ QCoro::Task<int> activityCommand(QStringList arguments)
     if (json) {
         QJsonArray items;
         for (const ActivityItem &item : launcher->activity())
-            items.append(QJsonObject{{u"id"_s, item.idText()},
-                                     {u"date"_s, item.date.toUTC().toString(Qt::ISODateWithMs)},
-                                     {u"text"_s, item.text}});
+            items.append(QJsonObject { { u"id"_s, item.idText() },
+                { u"date"_s, item.date.toUTC().toString(Qt::ISODateWithMs) }, { u"text"_s, item.text } });
         Cli::printJson(items);
     } else if (!clear) {
         if (launcher->activity().isEmpty())

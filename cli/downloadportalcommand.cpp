@@ -21,7 +21,7 @@ QCoro::Task<int> downloadPortalCommand(QStringList arguments)
     }
     QString downloaded;
     QObject::connect(launcher.get(), &Launcher::launcherDownloaded, launcher.get(),
-                     [&downloaded](const QString &path) { downloaded = path; });
+        [&downloaded](const QString &path) { downloaded = path; });
     {
         LauncherRun::StageDisplay display(*launcher);
         auto download = launcher->downloadLauncher(*update);

@@ -51,7 +51,7 @@ StageDisplay::StageDisplay(const Launcher &launcher) : m_launcher(launcher), m_t
         if (!ops.isEmpty()) {
             const QString id = ops.firstKey();
             const auto app = std::find_if(m_launcher.apps().cbegin(), m_launcher.apps().cend(),
-                                          [&id](const CatalogApp &entry) { return entry.id == id; });
+                [&id](const CatalogApp &entry) { return entry.id == id; });
             show(app == m_launcher.apps().cend() ? id : app->name, ops.first());
         } else if (m_launcher.selfOp()) {
             show(u"Portal"_s, *m_launcher.selfOp());

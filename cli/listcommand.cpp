@@ -13,12 +13,9 @@ namespace {
 QString rowName(Row::Kind kind)
 {
     switch (kind) {
-    case Row::Kind::Installed:
-        return u"installed"_s;
-    case Row::Kind::Checking:
-        return u"checking"_s;
-    case Row::Kind::NotInstalled:
-        return u"notInstalled"_s;
+    case Row::Kind::Installed: return u"installed"_s;
+    case Row::Kind::Checking: return u"checking"_s;
+    case Row::Kind::NotInstalled: return u"notInstalled"_s;
     }
     return {};
 }
@@ -28,28 +25,29 @@ QJsonObject listJson(const Launcher &launcher)
     QJsonArray products;
     for (const CatalogApp &app : launcher.plugins()) {
         const Row row = launcher.rowFor(app);
-        products.append(QJsonObject{
-            {u"id"_s, app.id},
-            {u"name"_s, app.name},
-            {u"version"_s, app.version},
-            {u"row"_s, rowName(row.kind)},
-            {u"installedVersion"_s,
-             row.kind == Row::Kind::Installed ? QJsonValue(row.version) : QJsonValue(QJsonValue::Null)},
-            {u"updateAvailable"_s, launcher.updateAvailable(app)},
-            {u"comingSoon"_s, app.isComingSoon()},
+        products.append(QJsonObject {
+            { u"id"_s, app.id },
+            { u"name"_s, app.name },
+            { u"version"_s, app.version },
+            { u"row"_s, rowName(row.kind) },
+            { u"installedVersion"_s,
+                row.kind == Row::Kind::Installed ? QJsonValue(row.version) : QJsonValue(QJsonValue::Null) },
+            { u"updateAvailable"_s, launcher.updateAvailable(app) },
+            { u"comingSoon"_s, app.isComingSoon() },
         });
     }
     const auto &self = launcher.selfUpdate();
-    return QJsonObject{
-        {u"loaded"_s, launcher.loaded()},
-        {u"offlineNote"_s, LauncherRun::orNull(launcher.offlineNote())},
-        {u"loadError"_s, LauncherRun::orNull(launcher.loadError())},
-        {u"updatesCount"_s, launcher.updatesCount()},
-        {u"upiaFound"_s, launcher.upiaFound()},
-        {u"premiereApps"_s, QJsonArray::fromStringList(launcher.premiereApps())},
-        {u"selfUpdate"_s, self ? QJsonValue(QJsonObject{{u"id"_s, self->id}, {u"version"_s, self->version}})
-                               : QJsonValue(QJsonValue::Null)},
-        {u"products"_s, products},
+    return QJsonObject {
+        { u"loaded"_s, launcher.loaded() },
+        { u"offlineNote"_s, LauncherRun::orNull(launcher.offlineNote()) },
+        { u"loadError"_s, LauncherRun::orNull(launcher.loadError()) },
+        { u"updatesCount"_s, launcher.updatesCount() },
+        { u"upiaFound"_s, launcher.upiaFound() },
+        { u"premiereApps"_s, QJsonArray::fromStringList(launcher.premiereApps()) },
+        { u"selfUpdate"_s,
+            self ? QJsonValue(QJsonObject { { u"id"_s, self->id }, { u"version"_s, self->version } })
+                 : QJsonValue(QJsonValue::Null) },
+        { u"products"_s, products },
     };
 }
 
@@ -63,15 +61,15 @@ void printTable(const Launcher &launcher)
         nameWidth = std::max(nameWidth, app.name.size());
     }
     const auto line = [&](const QString &id, const QString &name, const QString &version, const QString &state) {
-        Cli::out(id.leftJustified(idWidth + 2) + name.leftJustified(nameWidth + 2) + version.leftJustified(12)
-                 + state);
+        Cli::out(id.leftJustified(idWidth + 2) + name.leftJustified(nameWidth + 2) + version.leftJustified(12) + state);
     };
     line(u"ID"_s, u"NAME"_s, u"VERSION"_s, u"ON THIS MACHINE"_s);
     for (const CatalogApp &app : plugins) {
         const Row row = launcher.rowFor(app);
         QString state;
         if (row.kind == Row::Kind::Installed)
-            state = u"installed "_s + row.version + (launcher.updateAvailable(app) ? u", update available"_s : QString());
+            state
+                = u"installed "_s + row.version + (launcher.updateAvailable(app) ? u", update available"_s : QString());
         else if (app.isComingSoon())
             state = u"coming soon"_s;
         else

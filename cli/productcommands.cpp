@@ -41,18 +41,18 @@ std::optional<Request> parse(QStringList arguments, QStringView command, bool al
 // The outcome of the last operation on `app`: printed, and as JSON.
 QJsonObject report(const Launcher &launcher, const CatalogApp &app, bool json)
 {
-    const std::optional<QString> message =
-        launcher.messages().contains(app.id) ? std::optional(launcher.messages().value(app.id)) : std::nullopt;
-    const std::optional<QString> error =
-        launcher.errors().contains(app.id) ? std::optional(launcher.errors().value(app.id)) : std::nullopt;
+    const std::optional<QString> message
+        = launcher.messages().contains(app.id) ? std::optional(launcher.messages().value(app.id)) : std::nullopt;
+    const std::optional<QString> error
+        = launcher.errors().contains(app.id) ? std::optional(launcher.errors().value(app.id)) : std::nullopt;
     if (!json) {
         if (message)
             Cli::out(*message);
         if (error)
             Cli::err(*error);
     }
-    return {{u"id"_s, app.id}, {u"ok"_s, message.has_value() && !error}, {u"message"_s, LauncherRun::orNull(message)},
-            {u"error"_s, LauncherRun::orNull(error)}};
+    return { { u"id"_s, app.id }, { u"ok"_s, message.has_value() && !error },
+        { u"message"_s, LauncherRun::orNull(message) }, { u"error"_s, LauncherRun::orNull(error) } };
 }
 
 QCoro::Task<int> updateEverything(Launcher &launcher, bool json)
@@ -79,7 +79,9 @@ QCoro::Task<int> updateEverything(Launcher &launcher, bool json)
 
 QCoro::Task<int> run(Action action, QStringList arguments)
 {
-    const QStringView command = action == Action::Install ? u"install" : action == Action::Update ? u"update" : u"remove";
+    const QStringView command = action == Action::Install ? u"install"
+        : action == Action::Update                        ? u"update"
+                                                          : u"remove";
     const std::optional<Request> request = parse(std::move(arguments), command, action == Action::Update);
     if (!request)
         co_return Exit::usage;

@@ -28,15 +28,15 @@ QCoro::Task<int> statusCommand(QStringList arguments)
     const bool reachable = !launcher->loadError() && !launcher->offlineNote();
     const QString site = Settings::current().siteName;
     if (json) {
-        Cli::printJson(QJsonObject{
-            {u"premiereFound"_s, premiereFound},
-            {u"premiereApps"_s, QJsonArray::fromStringList(premiere)},
-            {u"upiaFound"_s, upiaFound},
-            {u"upiaPath"_s, Upia::path()},
-            {u"serviceReachable"_s, reachable},
-            {u"site"_s, site},
-            {u"loadError"_s, LauncherRun::orNull(launcher->loadError())},
-            {u"offlineNote"_s, LauncherRun::orNull(launcher->offlineNote())},
+        Cli::printJson(QJsonObject {
+            { u"premiereFound"_s, premiereFound },
+            { u"premiereApps"_s, QJsonArray::fromStringList(premiere) },
+            { u"upiaFound"_s, upiaFound },
+            { u"upiaPath"_s, Upia::path() },
+            { u"serviceReachable"_s, reachable },
+            { u"site"_s, site },
+            { u"loadError"_s, LauncherRun::orNull(launcher->loadError()) },
+            { u"offlineNote"_s, LauncherRun::orNull(launcher->offlineNote()) },
         });
     } else {
         Cli::out(u"Premiere Pro: "_s + (premiereFound ? premiere.join(u", "_s) : u"not found"_s));
@@ -44,5 +44,5 @@ QCoro::Task<int> statusCommand(QStringList arguments)
         QString service = reachable ? u"reachable"_s : launcher->loadError().value_or(*launcher->offlineNote());
         Cli::out(site + u": "_s + service);
     }
-    co_return premiereFound && upiaFound && reachable ? Exit::ok : Exit::failed;
+    co_return premiereFound &&upiaFound &&reachable ? Exit::ok : Exit::failed;
 }

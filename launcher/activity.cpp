@@ -3,7 +3,7 @@
 
 void Launcher::log(const QString &text)
 {
-    m_activity.prepend({QUuid::createUuid(), m_clock.now(), text});
+    m_activity.prepend({ QUuid::createUuid(), m_clock.now(), text });
     if (m_activity.size() > ActivityStore::maxEntries)
         m_activity.resize(ActivityStore::maxEntries);
     ActivityStore::save(m_activity);

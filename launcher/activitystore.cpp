@@ -33,7 +33,7 @@ QByteArray encode(const QList<ActivityItem> &items)
     QJsonArray array;
     for (const ActivityItem &item : items) {
         const double seconds = double(item.date.toMSecsSinceEpoch() - reference) / 1000.0;
-        array.append(QJsonObject{{u"id"_s, item.idText()}, {u"date"_s, seconds}, {u"text"_s, item.text}});
+        array.append(QJsonObject { { u"id"_s, item.idText() }, { u"date"_s, seconds }, { u"text"_s, item.text } });
     }
     return QJsonDocument(array).toJson(QJsonDocument::Compact);
 }
@@ -57,7 +57,8 @@ std::optional<QList<ActivityItem>> decode(const QByteArray &json)
         if (uuid.isNull() || id.toString().size() != 36)
             return std::nullopt;
         const qint64 msecs = reference + qRound64(date.toDouble() * 1000.0);
-        items.append(ActivityItem{uuid, QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC).toLocalTime(), text.toString()});
+        items.append(
+            ActivityItem { uuid, QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC).toLocalTime(), text.toString() });
     }
     return items;
 }

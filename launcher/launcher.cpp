@@ -44,20 +44,19 @@ CatalogApp placeholder(const QString &name)
 } // namespace
 
 Launcher::Launcher(Clock &clock, QObject *parent)
-    : QObject(parent)
-    , m_clock(clock)
-    , m_premiereApps(Premiere::installedApps())
-    , m_upiaFound(Upia::exists())
-    , m_activity(ActivityStore::load())
-    , m_currentVersion(runningVersion())
-{
-}
+    : QObject(parent),
+      m_clock(clock),
+      m_premiereApps(Premiere::installedApps()),
+      m_upiaFound(Upia::exists()),
+      m_activity(ActivityStore::load()),
+      m_currentVersion(runningVersion())
+{ }
 
 Launcher::~Launcher() = default;
 
 QList<CatalogApp> Launcher::placeholderApps()
 {
-    return {placeholder(u"Quillmark"_s), placeholder(u"Ferrowave"_s), placeholder(u"Lumidesk"_s)};
+    return { placeholder(u"Quillmark"_s), placeholder(u"Ferrowave"_s), placeholder(u"Lumidesk"_s) };
 }
 
 // Derived values.
@@ -71,7 +70,7 @@ QList<CatalogApp> Launcher::plugins() const
 {
     QList<CatalogApp> result;
     std::copy_if(m_apps.cbegin(), m_apps.cend(), std::back_inserter(result),
-                 [](const CatalogApp &app) { return app.isPlugin(); });
+        [](const CatalogApp &app) { return app.isPlugin(); });
     return result;
 }
 
@@ -203,7 +202,7 @@ void Launcher::openPremiere()
 
 // Reports from background work.
 
-Launcher::Reporter::Reporter(Launcher *launcher) : m_launcher(std::make_shared<const QPointer<Launcher>>(launcher)) {}
+Launcher::Reporter::Reporter(Launcher *launcher) : m_launcher(std::make_shared<const QPointer<Launcher>>(launcher)) { }
 
 void Launcher::Reporter::operator()(Apply apply) const
 {
@@ -239,7 +238,8 @@ void Launcher::holdReports(bool hold)
 
 std::optional<CatalogApp> Launcher::findApp(const QString &id) const
 {
-    const auto found = std::find_if(m_apps.cbegin(), m_apps.cend(), [&id](const CatalogApp &app) { return app.id == id; });
+    const auto found
+        = std::find_if(m_apps.cbegin(), m_apps.cend(), [&id](const CatalogApp &app) { return app.id == id; });
     if (found == m_apps.cend())
         return std::nullopt;
     return *found;

@@ -40,9 +40,9 @@ public:
     Kind kind = Kind::Checking;
     QString version; // the installed version text; empty unless Installed
 
-    [[nodiscard]] static Row installed(QString version) { return {Kind::Installed, std::move(version)}; }
-    [[nodiscard]] static Row checking() { return {Kind::Checking, {}}; }
-    [[nodiscard]] static Row notInstalled() { return {Kind::NotInstalled, {}}; }
+    [[nodiscard]] static Row installed(QString version) { return { Kind::Installed, std::move(version) }; }
+    [[nodiscard]] static Row checking() { return { Kind::Checking, {} }; }
+    [[nodiscard]] static Row notInstalled() { return { Kind::NotInstalled, {} }; }
 
     friend bool operator==(const Row &, const Row &) = default;
 };

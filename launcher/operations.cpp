@@ -2,9 +2,9 @@
 #include "launcher/launcher.h"
 
 #include "catalog/versions.h"
+#include "engine/background.h"
 #include "engine/engine.h"
 #include "engine/premiere.h"
-#include "engine/background.h"
 #include "launcher/failure.h"
 
 #include <QCoroFuture>
@@ -21,7 +21,7 @@ QCoro::Task<> Launcher::install(CatalogApp app)
     const bool wasInstalled = m_installed.contains(app.adobeName());
     const QString verb = wasInstalled ? u"Updating"_s : u"Installing"_s;
     clearOutcome(id);
-    const quint64 serial = startOp(id, {verb, u"Starting…"_s, 0.01});
+    const quint64 serial = startOp(id, { verb, u"Starting…"_s, 0.01 });
 
     QString work;
     try {
@@ -32,11 +32,13 @@ QCoro::Task<> Launcher::install(CatalogApp app)
         co_return;
     }
     // The work folder belongs to this install and goes with it, whatever the outcome.
-    const auto removeWork = [work] { QDir(work).removeRecursively(); };
+    const auto removeWork = [work] {
+        QDir(work).removeRecursively();
+    };
 
     QPointer<Launcher> self(this);
     const Engine::Stage stage = [report = reporter(), id, serial, verb](const QString &text, double fraction) {
-        report([id, serial, op = Op{verb, text, fraction}](Launcher &model) { model.updateOp(id, serial, op); });
+        report([id, serial, op = Op { verb, text, fraction }](Launcher &model) { model.updateOp(id, serial, op); });
     };
     std::optional<QString> failure;
     QString kept;
@@ -49,7 +51,7 @@ QCoro::Task<> Launcher::install(CatalogApp app)
             removeWork();
             co_return;
         }
-        updateOp(id, serial, {verb, verb + u' ' + name + u"…"_s, 0.8});
+        updateOp(id, serial, { verb, verb + u' ' + name + u"…"_s, 0.8 });
         const QString adobeName = app.adobeName();
         auto installing = inBackground([ccx, adobeName] { return Engine::installCCX(ccx, adobeName); });
         Outcome<QString> result = co_await installing;
@@ -79,7 +81,8 @@ QCoro::Task<> Launcher::install(CatalogApp app)
         setError(id, *failure);
         log((wasInstalled ? u"Could not update "_s : u"Could not install "_s) + name);
     } else {
-        log(wasInstalled ? QString(u"Updated "_s + name + u" to "_s + kept) : QString(u"Installed "_s + name + u' ' + kept));
+        log(wasInstalled ? QString(u"Updated "_s + name + u" to "_s + kept)
+                         : QString(u"Installed "_s + name + u' ' + kept));
         setDoneAt(m_clock.now());
         syncBadge();
         const QString advice = Premiere::isRunning()
@@ -110,7 +113,7 @@ QCoro::Task<> Launcher::remove(CatalogApp app)
     const QString id = app.id;
     const QString name = app.name;
     clearOutcome(id);
-    startOp(id, {u"Removing"_s, u"Removing "_s + name + u"…"_s, 0.5});
+    startOp(id, { u"Removing"_s, u"Removing "_s + name + u"…"_s, 0.5 });
 
     QPointer<Launcher> self(this);
     const QString adobeName = app.adobeName();

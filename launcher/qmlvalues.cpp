@@ -6,8 +6,7 @@ namespace QmlValues {
 
 namespace {
 
-template<typename T>
-void put(QVariantMap &map, const QString &key, const std::optional<T> &value)
+template<typename T> void put(QVariantMap &map, const QString &key, const std::optional<T> &value)
 {
     if (value)
         map.insert(key, QVariant::fromValue(*value));
@@ -17,7 +16,7 @@ void put(QVariantMap &map, const QString &key, const std::optional<T> &value)
 
 QVariantMap app(const CatalogApp &app)
 {
-    QVariantMap map{{u"id"_s, app.id}, {u"name"_s, app.name}, {u"version"_s, app.version}};
+    QVariantMap map { { u"id"_s, app.id }, { u"name"_s, app.name }, { u"version"_s, app.version } };
     put(map, u"tagline"_s, app.tagline);
     put(map, u"kind"_s, app.kind);
     put(map, u"pluginName"_s, app.pluginName);

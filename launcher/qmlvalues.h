@@ -16,8 +16,7 @@ namespace QmlValues {
 [[nodiscard]] QVariantList apps(const QList<CatalogApp> &apps);
 [[nodiscard]] QVariantMap strings(const QMap<QString, QString> &map);
 
-template<typename T>
-[[nodiscard]] QVariant optional(const std::optional<T> &value)
+template<typename T> [[nodiscard]] QVariant optional(const std::optional<T> &value)
 {
     return value ? QVariant::fromValue(*value) : QVariant();
 }

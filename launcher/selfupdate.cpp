@@ -4,9 +4,9 @@
 
 #include "catalog/catalogstore.h"
 #include "catalog/versions.h"
+#include "engine/background.h"
 #include "engine/checksum.h"
 #include "engine/downloader.h"
-#include "engine/background.h"
 #include "launcher/downloadname.h"
 #include "launcher/failure.h"
 #include "launcher/logging.h"
@@ -23,8 +23,8 @@ using namespace Qt::Literals::StringLiterals;
 void Launcher::recogniseSelfUpdate()
 {
     // Only the first entry of the portal's kind counts, whatever later ones say.
-    const auto entry =
-        std::find_if(m_apps.cbegin(), m_apps.cend(), [](const CatalogApp &app) { return app.isLauncher(); });
+    const auto entry
+        = std::find_if(m_apps.cbegin(), m_apps.cend(), [](const CatalogApp &app) { return app.isLauncher(); });
     if (entry != m_apps.cend() && isNewer(entry->version, m_currentVersion))
         setSelfUpdate(*entry);
     else
@@ -42,7 +42,7 @@ QCoro::Task<> Launcher::downloadLauncher(CatalogApp app)
     if (!fileName)
         co_return;
 
-    const quint64 serial = startSelfOp({u"Downloading"_s, u"Downloading…"_s, 0.02});
+    const quint64 serial = startSelfOp({ u"Downloading"_s, u"Downloading…"_s, 0.02 });
     clearError(launcherKey.toString());
     const QString folder = Paths::downloadsDir();
     QDir().mkpath(folder);
@@ -51,7 +51,7 @@ QCoro::Task<> Launcher::downloadLauncher(CatalogApp app)
     QPointer<Launcher> self(this);
     const auto progress = [report = reporter(), serial](double fraction) {
         report([serial, fraction](Launcher &model) {
-            model.updateSelfOp(serial, {u"Downloading"_s, u"Downloading…"_s, 0.02 + 0.95 * fraction});
+            model.updateSelfOp(serial, { u"Downloading"_s, u"Downloading…"_s, 0.02 + 0.95 * fraction });
         });
     };
     QString error;

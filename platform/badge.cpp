@@ -13,11 +13,11 @@ void set(qint64 count)
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
-    QDBusMessage signal = QDBusMessage::createSignal(u"/com/tavuri/launcher/LauncherEntry"_s,
-                                                     u"com.canonical.Unity.LauncherEntry"_s, u"Update"_s);
+    QDBusMessage signal = QDBusMessage::createSignal(
+        u"/com/tavuri/launcher/LauncherEntry"_s, u"com.canonical.Unity.LauncherEntry"_s, u"Update"_s);
     const qint64 shown = qMax<qint64>(count, 0);
-    const QVariantMap properties{{u"count"_s, QVariant::fromValue<qint64>(shown)},
-                                 {u"count-visible"_s, shown > 0}};
+    const QVariantMap properties { { u"count"_s, QVariant::fromValue<qint64>(shown) },
+        { u"count-visible"_s, shown > 0 } };
     signal << u"application://tavuri-portal.desktop"_s << properties;
     bus.send(signal);
 }

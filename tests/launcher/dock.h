@@ -20,12 +20,11 @@ public:
         QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("dock"));
         if (!bus.isConnected()
             || !bus.connect(QString(), QString(), QStringLiteral("com.canonical.Unity.LauncherEntry"),
-                            QStringLiteral("Update"), this, SLOT(update(QDBusMessage))))
+                QStringLiteral("Update"), this, SLOT(update(QDBusMessage))))
             return false;
         // A round trip, so that the bus holds the match rule before anything is sent.
         bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
-                                                QStringLiteral("/org/freedesktop/DBus"),
-                                                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
+            QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
         return true;
     }
 

@@ -6,8 +6,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
-#include <QTest>
 #include <QString>
+#include <QTest>
 
 #include <memory>
 #include <optional>
@@ -42,7 +42,7 @@ public:
 
     // A catalog entry for a plug-in whose package is `package` (its checksum can be overridden).
     [[nodiscard]] static QJsonObject plugin(const QString &id, const QString &name, const QString &version,
-                                            const Package &package, std::optional<QString> sha256 = std::nullopt);
+        const Package &package, std::optional<QString> sha256 = std::nullopt);
     // Writes "/apps/catalog.json" with these entries.
     void publish(const QJsonArray &apps);
 

@@ -54,7 +54,7 @@ private Q_SLOTS:
         const QJsonArray array = QJsonDocument::fromJson(value.toByteArray()).array();
         QCOMPARE(array.size(), 2);
         const QJsonObject newest = array.at(0).toObject();
-        QCOMPARE(newest.keys(), (QStringList{u"date"_s, u"id"_s, u"text"_s}));
+        QCOMPARE(newest.keys(), (QStringList { u"date"_s, u"id"_s, u"text"_s }));
         QCOMPARE(newest.value(u"text"_s).toString(), u"Removed Quillmark"_s);
         QCOMPARE(newest.value(u"date"_s).toDouble(), 160.5);
         const QString id = newest.value(u"id"_s).toString();
@@ -79,8 +79,8 @@ private Q_SLOTS:
         QTest::addRow("entry without text")
             << QVariant(QByteArray(R"([{"id":"6F1B2B7E-33E1-4D7B-9A55-0F0C2A2B9C11","date":1.5,"text":"ok"},)"
                                    R"({"id":"1B0C6A7E-33E1-4D7B-9A55-0F0C2A2B9C12","date":2.5}])"));
-        QTest::addRow("date as text")
-            << QVariant(QByteArray(R"([{"id":"6F1B2B7E-33E1-4D7B-9A55-0F0C2A2B9C11","date":"2025","text":"x"}])"));
+        QTest::addRow("date as text") << QVariant(
+            QByteArray(R"([{"id":"6F1B2B7E-33E1-4D7B-9A55-0F0C2A2B9C11","date":"2025","text":"x"}])"));
         QTest::addRow("id not a UUID") << QVariant(QByteArray(R"([{"id":"seven","date":1,"text":"x"}])"));
         QTest::addRow("text instead of data")
             << QVariant(u"[{\"id\":\"6F1B2B7E-33E1-4D7B-9A55-0F0C2A2B9C11\",\"date\":1,\"text\":\"x\"}]"_s);

@@ -2,9 +2,9 @@
 
 #include "dock.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusArgument>
 #include <QDBusVariant>
 #include <QDir>
 #include <QProcess>
@@ -63,7 +63,7 @@ private Q_SLOTS:
         env.remove(u"DISPLAY"_s);
         env.insert(u"XDG_RUNTIME_DIR"_s, QDir::tempPath() + u"/no-runtime-dir"_s);
         child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {u"silentWithoutASessionBus"_s, u"-silent"_s});
+        child.start(QCoreApplication::applicationFilePath(), { u"silentWithoutASessionBus"_s, u"-silent"_s });
         QVERIFY(child.waitForFinished(10000));
         QCOMPARE(child.exitCode(), 0);
         QCOMPARE(child.readAllStandardError(), QByteArray());

@@ -22,8 +22,8 @@ namespace {
 
 QJsonObject launcherEntry(const QString &version)
 {
-    return {{u"id"_s, u"portal"_s}, {u"name"_s, u"Tavuri Portal"_s}, {u"kind"_s, u"launcher"_s},
-            {u"version"_s, version}, {u"download"_s, u"/products/portal.dmg"_s}, {u"sha256"_s, u"00"_s}};
+    return { { u"id"_s, u"portal"_s }, { u"name"_s, u"Tavuri Portal"_s }, { u"kind"_s, u"launcher"_s },
+        { u"version"_s, version }, { u"download"_s, u"/products/portal.dmg"_s }, { u"sha256"_s, u"00"_s } };
 }
 
 QStringList ids(const QList<CatalogApp> &apps)
@@ -48,7 +48,7 @@ private Q_SLOTS:
         QVERIFY(!launcher.loaded());
         QVERIFY(!launcher.busy());
         QVERIFY(!launcher.overallProgress());
-        QCOMPARE(launcher.premiereApps(), QStringList{u"Adobe Premiere Pro 2025"_s});
+        QCOMPARE(launcher.premiereApps(), QStringList { u"Adobe Premiere Pro 2025"_s });
         QVERIFY(launcher.upiaFound());
         QCOMPARE(launcher.currentVersion(), u"0"_s); // the test runs from no bundle
         CatalogApp app;
@@ -79,7 +79,7 @@ private Q_SLOTS:
         const QJsonObject notInstalled = Shop::plugin(u"nova"_s, u"Nova"_s, u"1.0"_s, any);
         QJsonObject photoshop = Shop::plugin(u"ps"_s, u"For Photoshop"_s, u"1.0"_s, any);
         photoshop.insert(u"kind"_s, u"photoshop-plugin"_s);
-        shop.publish({quill, hidden, same, launcherEntry(u"1.0"_s), lumi, notInstalled, photoshop});
+        shop.publish({ quill, hidden, same, launcherEntry(u"1.0"_s), lumi, notInstalled, photoshop });
 
         Dock dock;
         const bool watching = dock.listen();
@@ -94,21 +94,25 @@ private Q_SLOTS:
         QVERIFY(!launcher.loadError());
         QVERIFY(!launcher.offlineNote());
 
-        QCOMPARE(ids(launcher.plugins()), (QStringList{u"quill"_s, u"hidden"_s, u"ferrowave"_s, u"lumidesk"_s, u"nova"_s}));
-        const auto app = [&](const QString &id) { return launcher.plugins().at(ids(launcher.plugins()).indexOf(id)); };
+        QCOMPARE(ids(launcher.plugins()),
+            (QStringList { u"quill"_s, u"hidden"_s, u"ferrowave"_s, u"lumidesk"_s, u"nova"_s }));
+        const auto app = [&](const QString &id) {
+            return launcher.plugins().at(ids(launcher.plugins()).indexOf(id));
+        };
         QCOMPARE(launcher.rowFor(app(u"quill"_s)), Row::installed(u"1.2"_s));
         QCOMPARE(launcher.rowFor(app(u"hidden"_s)), Row::notInstalled());
         QCOMPARE(launcher.rowFor(app(u"ferrowave"_s)), Row::installed(u"1.2"_s));
         QCOMPARE(launcher.rowFor(app(u"nova"_s)), Row::notInstalled());
-        QCOMPARE(ids(launcher.updates()), (QStringList{u"quill"_s, u"lumidesk"_s}));
-        QCOMPARE(ids(launcher.installedPlugins()), (QStringList{u"quill"_s, u"ferrowave"_s, u"lumidesk"_s}));
+        QCOMPARE(ids(launcher.updates()), (QStringList { u"quill"_s, u"lumidesk"_s }));
+        QCOMPARE(ids(launcher.installedPlugins()), (QStringList { u"quill"_s, u"ferrowave"_s, u"lumidesk"_s }));
         QVERIFY(launcher.selfUpdate());
         QCOMPARE(launcher.updatesCount(), 3);
 
         // The properties QML reads carry the same state.
         QCOMPARE(launcher.property("updatesCount").toInt(), 3);
         QCOMPARE(launcher.property("plugins").toList().size(), 5);
-        QCOMPARE(launcher.property("plugins").toList().first().toMap().value(u"adobeName"_s).toString(), u"Quill Pro"_s);
+        QCOMPARE(
+            launcher.property("plugins").toList().first().toMap().value(u"adobeName"_s).toString(), u"Quill Pro"_s);
         QVERIFY(!launcher.property("offlineNote").isValid());
         QCOMPARE(launcher.row(u"quill"_s).version, u"1.2"_s);
 
@@ -119,7 +123,7 @@ private Q_SLOTS:
         QCOMPARE(Dock::properties(dock.updates.last()).value(u"count-visible"_s).toBool(), true);
 
         // Nothing pending: the badge goes away.
-        shop.publish({same});
+        shop.publish({ same });
         QCoro::waitFor(launcher.refresh());
         QCOMPARE(launcher.updatesCount(), 0);
         QTRY_COMPARE(dock.updates.size(), 2);
@@ -143,7 +147,7 @@ private Q_SLOTS:
         QFETCH(QString, second);
         QFETCH(bool, offered);
         Shop &shop = *m_shop;
-        QJsonArray apps{launcherEntry(first)};
+        QJsonArray apps { launcherEntry(first) };
         if (!second.isEmpty())
             apps.append(launcherEntry(second));
         shop.publish(apps);
@@ -160,7 +164,7 @@ private Q_SLOTS:
         TestEnv env(QUrl(u"http://127.0.0.1:9"_s));
         Launcher launcher;
         QCoro::waitFor(launcher.refresh());
-        QCOMPARE(ids(launcher.apps()), (QStringList{u"quillmark"_s, u"ferrowave"_s, u"lumidesk"_s}));
+        QCOMPARE(ids(launcher.apps()), (QStringList { u"quillmark"_s, u"ferrowave"_s, u"lumidesk"_s }));
         for (const CatalogApp &app : launcher.apps()) {
             QVERIFY(app.isPlugin());
             QVERIFY(app.isComingSoon());
@@ -175,24 +179,24 @@ private Q_SLOTS:
     void failedRefreshKeepsTheList()
     {
         Shop &shop = *m_shop;
-        shop.publish({Shop::plugin(u"nova"_s, u"Nova"_s, u"1.0"_s, shop.file(u"n.ccx"_s, "n"))});
+        shop.publish({ Shop::plugin(u"nova"_s, u"Nova"_s, u"1.0"_s, shop.file(u"n.ccx"_s, "n")) });
         Launcher launcher;
         QCoro::waitFor(launcher.refresh());
-        QCOMPARE(ids(launcher.apps()), QStringList{u"nova"_s});
+        QCOMPARE(ids(launcher.apps()), QStringList { u"nova"_s });
 
         // Offline with the cache: the cached list and the offline note.
         const QUrl live = shop.base();
         shop.env().setSiteBase(QUrl(u"http://127.0.0.1:9"_s));
         QCoro::waitFor(launcher.refresh());
-        QCOMPARE(ids(launcher.apps()), QStringList{u"nova"_s});
-        QCOMPARE(launcher.offlineNote(),
-                 u"You're offline, so this is the list from the last time you were connected."_s);
+        QCOMPARE(ids(launcher.apps()), QStringList { u"nova"_s });
+        QCOMPARE(
+            launcher.offlineNote(), u"You're offline, so this is the list from the last time you were connected."_s);
         QVERIFY(!launcher.loadError());
 
         // Without the cache the load fails: the list and the note stay, the error shows.
         QVERIFY(QFile::remove(CatalogStore::cacheFile()));
         QCoro::waitFor(launcher.refresh());
-        QCOMPARE(ids(launcher.apps()), QStringList{u"nova"_s});
+        QCOMPARE(ids(launcher.apps()), QStringList { u"nova"_s });
         QVERIFY(launcher.offlineNote());
         QCOMPARE(launcher.loadError(), u"Can't reach 127.0.0.1."_s);
 
@@ -223,7 +227,7 @@ private Q_SLOTS:
         // An older release folder without a program: opening it would fail.
         QVERIFY(QDir().mkpath(shop.systemRoot() + u"/Applications/Adobe Premiere Pro 2024"_s));
         Launcher launcher;
-        QCOMPARE(launcher.premiereApps(), (QStringList{u"Adobe Premiere Pro 2024"_s, u"Adobe Premiere Pro 2025"_s}));
+        QCOMPARE(launcher.premiereApps(), (QStringList { u"Adobe Premiere Pro 2024"_s, u"Adobe Premiere Pro 2025"_s }));
         QVERIFY(!Premiere::isRunning());
         launcher.openPremiere();
         QTRY_VERIFY(Premiere::isRunning());

@@ -66,7 +66,8 @@ private Q_SLOTS:
     void firstInstallThenUpdate()
     {
         Shop &shop = *m_shop;
-        shop.publish({Shop::plugin(u"quill"_s, u"Quillmark"_s, u"1.2.0"_s, shop.package(u"Quillmark"_s, u"1.2.0"_s))});
+        shop.publish(
+            { Shop::plugin(u"quill"_s, u"Quillmark"_s, u"1.2.0"_s, shop.package(u"Quillmark"_s, u"1.2.0"_s)) });
         Launcher launcher;
         QCoro::waitFor(launcher.refresh());
         QCOMPARE(launcher.rowFor(*find(launcher, u"quill"_s)), Row::notInstalled());
@@ -76,15 +77,16 @@ private Q_SLOTS:
         QCoro::waitFor(launcher.install(*find(launcher, u"quill"_s)));
         QVERIFY(!launcher.busy());
         QVERIFY(launcher.ops().isEmpty());
-        QCOMPARE(recorder.ops.first(), (Op{u"Installing"_s, u"Starting…"_s, 0.01}));
-        QCOMPARE(recorder.stages(), (QStringList{u"Starting…"_s, u"Downloading…"_s, u"Checking the download…"_s,
-                                                 u"Opening the installer…"_s, u"Installing Quillmark…"_s}));
-        QCOMPARE(recorder.ops.last(), (Op{u"Installing"_s, u"Installing Quillmark…"_s, 0.8}));
+        QCOMPARE(recorder.ops.first(), (Op { u"Installing"_s, u"Starting…"_s, 0.01 }));
+        QCOMPARE(recorder.stages(),
+            (QStringList { u"Starting…"_s, u"Downloading…"_s, u"Checking the download…"_s, u"Opening the installer…"_s,
+                u"Installing Quillmark…"_s }));
+        QCOMPARE(recorder.ops.last(), (Op { u"Installing"_s, u"Installing Quillmark…"_s, 0.8 }));
         for (const Op &op : recorder.ops)
             QCOMPARE(op.verb, u"Installing"_s);
         QVERIFY(std::is_sorted(recorder.progress.cbegin(), recorder.progress.cend()));
         QCOMPARE(launcher.messages().value(u"quill"_s),
-                 u"Quillmark 1.2.0 is installed. Open Premiere Pro, then Window > UXP Plugins > Quillmark."_s);
+            u"Quillmark 1.2.0 is installed. Open Premiere Pro, then Window > UXP Plugins > Quillmark."_s);
         QVERIFY(!launcher.errors().contains(u"quill"_s));
         QCOMPARE(launcher.activity().first().text, u"Installed Quillmark 1.2.0"_s);
         QCOMPARE(done.size(), 1);
@@ -92,8 +94,8 @@ private Q_SLOTS:
         QVERIFY(shop.workFolders().isEmpty());
 
         // A newer version, a bare package this time, with Premiere Pro running.
-        shop.publish({Shop::plugin(u"quill"_s, u"Quillmark"_s, u"1.3.0"_s,
-                                   shop.package(u"Quillmark"_s, u"1.3.0"_s, false))});
+        shop.publish(
+            { Shop::plugin(u"quill"_s, u"Quillmark"_s, u"1.3.0"_s, shop.package(u"Quillmark"_s, u"1.3.0"_s, false)) });
         QCoro::waitFor(launcher.refresh());
         QCOMPARE(launcher.updates().size(), 1);
         const QString premiere = DemoRoot::premiereBundle(shop.systemRoot());
@@ -103,10 +105,11 @@ private Q_SLOTS:
         OpRecorder update(launcher, u"quill"_s);
         QCoro::waitFor(launcher.install(*find(launcher, u"quill"_s)));
         ::kill(pid_t(*pid), SIGTERM);
-        QCOMPARE(update.stages(), (QStringList{u"Starting…"_s, u"Downloading…"_s, u"Checking the download…"_s,
-                                               u"Updating Quillmark…"_s}));
+        QCOMPARE(update.stages(),
+            (QStringList { u"Starting…"_s, u"Downloading…"_s, u"Checking the download…"_s, u"Updating Quillmark…"_s }));
         QCOMPARE(update.ops.first().verb, u"Updating"_s);
-        QCOMPARE(launcher.messages().value(u"quill"_s), u"Quillmark 1.3.0 is installed. Restart Premiere Pro to load it."_s);
+        QCOMPARE(
+            launcher.messages().value(u"quill"_s), u"Quillmark 1.3.0 is installed. Restart Premiere Pro to load it."_s);
         QCOMPARE(launcher.activity().first().text, u"Updated Quillmark to 1.3.0"_s);
         QVERIFY(launcher.updates().isEmpty());
 
@@ -122,12 +125,13 @@ private Q_SLOTS:
         Shop &shop = *m_shop;
         QVERIFY(shop.preinstall(u"Quillmark"_s, u"1.2.0"_s));
         QVERIFY(shop.agentSwitch(u"keep-version"_s, true));
-        shop.publish({Shop::plugin(u"quill"_s, u"Quillmark"_s, u"1.3.0"_s, shop.package(u"Quillmark"_s, u"1.3.0"_s))});
+        shop.publish(
+            { Shop::plugin(u"quill"_s, u"Quillmark"_s, u"1.3.0"_s, shop.package(u"Quillmark"_s, u"1.3.0"_s)) });
         Launcher launcher;
         QCoro::waitFor(launcher.refresh());
         QCoro::waitFor(launcher.install(*find(launcher, u"quill"_s)));
         QCOMPARE(launcher.errors().value(u"quill"_s),
-                 u"Adobe's installer kept version 1.2.0. Remove Quillmark first, then install it again."_s);
+            u"Adobe's installer kept version 1.2.0. Remove Quillmark first, then install it again."_s);
         QVERIFY(!launcher.messages().contains(u"quill"_s));
         QCOMPARE(launcher.activity().first().text, u"Could not update Quillmark"_s);
         QCOMPARE(launcher.rowFor(*find(launcher, u"quill"_s)), Row::installed(u"1.2.0"_s));
@@ -150,16 +154,16 @@ private Q_SLOTS:
         Shop &shop = *m_shop;
         if (installedBefore)
             QVERIFY(shop.preinstall(u"Quillmark"_s, u"1.2.0"_s));
-        shop.publish({Shop::plugin(u"quill"_s, u"Quillmark"_s, u"1.3.0"_s, shop.package(u"Quillmark"_s, u"1.3.0"_s),
-                                   QString(64, u'0'))});
+        shop.publish({ Shop::plugin(
+            u"quill"_s, u"Quillmark"_s, u"1.3.0"_s, shop.package(u"Quillmark"_s, u"1.3.0"_s), QString(64, u'0')) });
         Launcher launcher;
         QCoro::waitFor(launcher.refresh());
         QCoro::waitFor(launcher.install(*find(launcher, u"quill"_s)));
         QCOMPARE(launcher.errors().value(u"quill"_s),
-                 u"The download did not match its checksum, so it was not installed. Try again in a moment."_s);
+            u"The download did not match its checksum, so it was not installed. Try again in a moment."_s);
         QCOMPARE(launcher.activity().first().text, line);
         QCOMPARE(launcher.rowFor(*find(launcher, u"quill"_s)),
-                 installedBefore ? Row::installed(u"1.2.0"_s) : Row::notInstalled());
+            installedBefore ? Row::installed(u"1.2.0"_s) : Row::notInstalled());
         QVERIFY(shop.workFolders().isEmpty());
         QVERIFY(!launcher.busy());
     }
@@ -168,8 +172,8 @@ private Q_SLOTS:
     {
         Shop &shop = *m_shop;
         QVERIFY(shop.preinstall(u"Ferrowave"_s, u"1.0"_s));
-        shop.publish({Shop::plugin(u"quill"_s, u"Quillmark"_s, u"1.2.0"_s, shop.package(u"Quillmark"_s, u"1.2.0"_s)),
-                      Shop::plugin(u"ferro"_s, u"Ferrowave"_s, u"1.0"_s, shop.package(u"Ferrowave"_s, u"1.0"_s))});
+        shop.publish({ Shop::plugin(u"quill"_s, u"Quillmark"_s, u"1.2.0"_s, shop.package(u"Quillmark"_s, u"1.2.0"_s)),
+            Shop::plugin(u"ferro"_s, u"Ferrowave"_s, u"1.0"_s, shop.package(u"Ferrowave"_s, u"1.0"_s)) });
         Launcher launcher;
         QCoro::waitFor(launcher.refresh());
         auto running = launcher.install(*find(launcher, u"quill"_s));
@@ -191,12 +195,11 @@ private Q_SLOTS:
     void updateAllGoesOnAfterAFailure()
     {
         Shop &shop = *m_shop;
-        for (const QString &name : {u"Alpha"_s, u"Beta"_s, u"Gamma"_s})
+        for (const QString &name : { u"Alpha"_s, u"Beta"_s, u"Gamma"_s })
             QVERIFY(shop.preinstall(name, u"1.0"_s));
-        shop.publish({Shop::plugin(u"alpha"_s, u"Alpha"_s, u"2.0"_s, shop.package(u"Alpha"_s, u"2.0"_s, false)),
-                      Shop::plugin(u"beta"_s, u"Beta"_s, u"2.0"_s, shop.package(u"Beta"_s, u"2.0"_s, false),
-                                   QString(64, u'f')),
-                      Shop::plugin(u"gamma"_s, u"Gamma"_s, u"2.0"_s, shop.package(u"Gamma"_s, u"2.0"_s, false))});
+        shop.publish({ Shop::plugin(u"alpha"_s, u"Alpha"_s, u"2.0"_s, shop.package(u"Alpha"_s, u"2.0"_s, false)),
+            Shop::plugin(u"beta"_s, u"Beta"_s, u"2.0"_s, shop.package(u"Beta"_s, u"2.0"_s, false), QString(64, u'f')),
+            Shop::plugin(u"gamma"_s, u"Gamma"_s, u"2.0"_s, shop.package(u"Gamma"_s, u"2.0"_s, false)) });
         Launcher launcher;
         QCoro::waitFor(launcher.refresh());
         QCOMPARE(launcher.updatesCount(), 3);
@@ -207,14 +210,15 @@ private Q_SLOTS:
             QVERIFY(launcher.ops().size() <= 1);
         });
         QCoro::waitFor(launcher.updateAll());
-        QCOMPARE(order, (QStringList{u"alpha"_s, u"beta"_s, u"gamma"_s}));
+        QCOMPARE(order, (QStringList { u"alpha"_s, u"beta"_s, u"gamma"_s }));
         QVERIFY(launcher.messages().contains(u"alpha"_s));
         QVERIFY(launcher.errors().contains(u"beta"_s));
         QVERIFY(launcher.messages().contains(u"gamma"_s));
         QStringList lines;
         for (const ActivityItem &item : launcher.activity())
             lines.append(item.text);
-        QCOMPARE(lines, (QStringList{u"Updated Gamma to 2.0"_s, u"Could not update Beta"_s, u"Updated Alpha to 2.0"_s}));
+        QCOMPARE(
+            lines, (QStringList { u"Updated Gamma to 2.0"_s, u"Could not update Beta"_s, u"Updated Alpha to 2.0"_s }));
         QCOMPARE(launcher.updatesCount(), 1);
     }
 
@@ -222,7 +226,8 @@ private Q_SLOTS:
     {
         Shop &shop = *m_shop;
         QVERIFY(shop.preinstall(u"Quillmark"_s, u"1.2.0"_s));
-        shop.publish({Shop::plugin(u"quill"_s, u"Quillmark"_s, u"1.2.0"_s, shop.package(u"Quillmark"_s, u"1.2.0"_s))});
+        shop.publish(
+            { Shop::plugin(u"quill"_s, u"Quillmark"_s, u"1.2.0"_s, shop.package(u"Quillmark"_s, u"1.2.0"_s)) });
         Launcher launcher;
         QCoro::waitFor(launcher.refresh());
 
@@ -230,7 +235,7 @@ private Q_SLOTS:
         QVERIFY(shop.agentSwitch(u"refuse-remove"_s, true));
         OpRecorder recorder(launcher, u"quill"_s);
         QCoro::waitFor(launcher.remove(*find(launcher, u"quill"_s)));
-        QCOMPARE(recorder.ops, (QList<Op>{{u"Removing"_s, u"Removing Quillmark…"_s, 0.5}}));
+        QCOMPARE(recorder.ops, (QList<Op> { { u"Removing"_s, u"Removing Quillmark…"_s, 0.5 } }));
         QVERIFY(launcher.errors().value(u"quill"_s).startsWith(u"Adobe's installer could not remove it."_s));
         QVERIFY(!launcher.messages().contains(u"quill"_s));
         QVERIFY(launcher.activity().isEmpty());
@@ -249,18 +254,19 @@ private Q_SLOTS:
     void lateReportsAreDropped()
     {
         Shop &shop = *m_shop;
-        shop.publish({Shop::plugin(u"quill"_s, u"Quillmark"_s, u"1.2.0"_s, shop.package(u"Quillmark"_s, u"1.2.0"_s))});
+        shop.publish(
+            { Shop::plugin(u"quill"_s, u"Quillmark"_s, u"1.2.0"_s, shop.package(u"Quillmark"_s, u"1.2.0"_s)) });
         Launcher launcher;
         QCoro::waitFor(launcher.refresh());
         launcher.holdReports(true);
         OpRecorder recorder(launcher, u"quill"_s);
         QCoro::waitFor(launcher.install(*find(launcher, u"quill"_s)));
         QVERIFY(launcher.messages().contains(u"quill"_s));
-        QCOMPARE(recorder.stages(), (QStringList{u"Starting…"_s, u"Installing Quillmark…"_s}));
+        QCOMPARE(recorder.stages(), (QStringList { u"Starting…"_s, u"Installing Quillmark…"_s }));
         launcher.holdReports(false); // the download's and the engine's reports arrive only now
         QVERIFY(launcher.ops().isEmpty());
         QVERIFY(!launcher.busy());
-        QCOMPARE(recorder.stages(), (QStringList{u"Starting…"_s, u"Installing Quillmark…"_s}));
+        QCOMPARE(recorder.stages(), (QStringList { u"Starting…"_s, u"Installing Quillmark…"_s }));
     }
 };
 

@@ -14,8 +14,8 @@ namespace {
 
 QJsonObject portal(const QString &download, const QString &sha256)
 {
-    return {{u"id"_s, u"portal"_s}, {u"name"_s, u"Tavuri Portal"_s}, {u"kind"_s, u"launcher"_s},
-            {u"version"_s, u"2.0"_s}, {u"download"_s, download}, {u"sha256"_s, sha256}};
+    return { { u"id"_s, u"portal"_s }, { u"name"_s, u"Tavuri Portal"_s }, { u"kind"_s, u"launcher"_s },
+        { u"version"_s, u"2.0"_s }, { u"download"_s, download }, { u"sha256"_s, sha256 } };
 }
 
 } // namespace
@@ -29,7 +29,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("name"); // empty: refused
-        QTest::addRow("plain") << u"http://127.0.0.1/products/Tavuri%20Portal%202.0.dmg"_s << u"Tavuri Portal 2.0.dmg"_s;
+        QTest::addRow("plain") << u"http://127.0.0.1/products/Tavuri%20Portal%202.0.dmg"_s
+                               << u"Tavuri Portal 2.0.dmg"_s;
         QTest::addRow("no name") << u"http://127.0.0.1/products/"_s << QString();
         QTest::addRow("dot dot, encoded") << u"http://127.0.0.1/products/%2E%2E"_s << QString();
         QTest::addRow("dot, encoded") << u"http://127.0.0.1/products/%2E"_s << QString();
@@ -52,7 +53,7 @@ private Q_SLOTS:
         const QByteArray image(300000, 'p');
         const Shop::Package package = shop.file(u"Tavuri Portal 2.0.dmg"_s, image);
         // The catalog's checksum in upper case still matches.
-        shop.publish({portal(u"/products/Tavuri%20Portal%202.0.dmg"_s, package.sha256.toUpper())});
+        shop.publish({ portal(u"/products/Tavuri%20Portal%202.0.dmg"_s, package.sha256.toUpper()) });
         Launcher launcher;
         QCoro::waitFor(launcher.refresh());
         QVERIFY(launcher.selfUpdate());
@@ -91,8 +92,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("error");
         QTest::addRow("checksum differs") << u"/products/portal.dmg"_s << false
                                           << u"The download did not match its checksum. Try again in a moment."_s;
-        QTest::addRow("not on the server") << u"/products/missing.dmg"_s << true
-                                           << u"The download failed (the server answered 404)."_s;
+        QTest::addRow("not on the server")
+            << u"/products/missing.dmg"_s << true << u"The download failed (the server answered 404)."_s;
     }
 
     void failures()
@@ -102,7 +103,7 @@ private Q_SLOTS:
         QFETCH(QString, error);
         Shop &shop = *m_shop;
         const Shop::Package package = shop.file(u"portal.dmg"_s, QByteArray(1000, 'x'));
-        shop.publish({portal(download, rightChecksum ? package.sha256 : QString(64, u'a'))});
+        shop.publish({ portal(download, rightChecksum ? package.sha256 : QString(64, u'a')) });
         Launcher launcher;
         QCoro::waitFor(launcher.refresh());
         QCoro::waitFor(launcher.downloadLauncher(*launcher.selfUpdate()));
@@ -128,8 +129,8 @@ private Q_SLOTS:
         QFETCH(bool, busy);
         Shop &shop = *m_shop;
         const Shop::Package image = shop.file(u"portal.dmg"_s, "image");
-        shop.publish({portal(download, image.sha256),
-                      Shop::plugin(u"quill"_s, u"Quillmark"_s, u"1.0"_s, shop.package(u"Quillmark"_s, u"1.0"_s))});
+        shop.publish({ portal(download, image.sha256),
+            Shop::plugin(u"quill"_s, u"Quillmark"_s, u"1.0"_s, shop.package(u"Quillmark"_s, u"1.0"_s)) });
         Launcher launcher;
         QCoro::waitFor(launcher.refresh());
         QVERIFY(launcher.selfUpdate());
@@ -151,7 +152,8 @@ private Q_SLOTS:
             QCoro::waitFor(std::move(download));
             QCOMPARE(launcher.rowFor(launcher.plugins().first()), Row::installed(u"1.0"_s));
         }
-        QCOMPARE(QDir(shop.downloads()).entryList(QDir::Files), QStringList(busy ? QStringList{u"portal.dmg"_s} : QStringList()));
+        QCOMPARE(QDir(shop.downloads()).entryList(QDir::Files),
+            QStringList(busy ? QStringList { u"portal.dmg"_s } : QStringList()));
     }
 };
 
