@@ -1,8 +1,6 @@
 #include "catalog/catalog.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "catalog/jsonreader.h"
 
 #include <algorithm>
 #include <array>
@@ -11,153 +9,202 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Each reader stores the value when it has the field's JSON type and answers false otherwise.
-// null has been filtered out before: it always means "absent".
-bool readString(const QJsonValue &value, std::optional<QString> &out)
+// Reading one known key: the value is stored when it has the field's JSON type; null makes an
+// optional field absent; anything else is skipped and spoils the entry.
+enum class Read { Ok, WrongType };
+
+using Kind = JsonReader::Kind;
+
+Read skipWrong(JsonReader &reader)
 {
-    if (!value.isString())
-        return false;
-    out = value.toString();
-    return true;
+    (void)reader.skipValue();
+    return Read::WrongType;
 }
 
-bool readString(const QJsonValue &value, QString &out)
+Read read(JsonReader &reader, QString &out)
 {
-    if (!value.isString())
-        return false;
-    out = value.toString();
-    return true;
+    return reader.readString(&out) ? Read::Ok : skipWrong(reader);
 }
 
-bool readBool(const QJsonValue &value, std::optional<bool> &out)
+Read read(JsonReader &reader, std::optional<QString> &out)
 {
-    if (!value.isBool())
-        return false;
-    out = value.toBool();
-    return true;
+    if (reader.readNull()) {
+        out.reset();
+        return Read::Ok;
+    }
+    QString text;
+    if (!reader.readString(&text))
+        return skipWrong(reader);
+    out = std::move(text);
+    return Read::Ok;
+}
+
+Read read(JsonReader &reader, std::optional<bool> &out)
+{
+    if (reader.readNull()) {
+        out.reset();
+        return Read::Ok;
+    }
+    bool value = false;
+    if (!reader.readBool(&value))
+        return skipWrong(reader);
+    out = value;
+    return Read::Ok;
 }
 
 // An integer is a JSON number without a fractional part that fits a signed 64-bit integer.
-bool readInteger(const QJsonValue &value, std::optional<qint64> &out)
+Read read(JsonReader &reader, std::optional<qint64> &out)
 {
-    if (!value.isDouble())
-        return false;
-    const qint64 integer = value.toInteger(0);
-    if (integer == 0 && value.toDouble() != 0.0)
-        return false; // a fraction, or out of range
-    out = integer;
-    return true;
-}
-
-bool readStrings(const QJsonValue &value, std::optional<QStringList> &out)
-{
-    if (!value.isArray())
-        return false;
-    const QJsonArray array = value.toArray();
-    QStringList lines;
-    lines.reserve(array.size());
-    for (const QJsonValue &line : array) {
-        if (!line.isString())
-            return false;
-        lines.append(line.toString());
+    if (reader.readNull()) {
+        out.reset();
+        return Read::Ok;
     }
-    out = std::move(lines);
-    return true;
+    qint64 value = 0;
+    bool integral = false;
+    if (!reader.readNumber(&value, &integral))
+        return skipWrong(reader);
+    if (!integral)
+        return Read::WrongType;
+    out = value;
+    return Read::Ok;
 }
 
-using Reader = bool (*)(const QJsonValue &, CatalogApp &);
+Read read(JsonReader &reader, std::optional<QStringList> &out)
+{
+    if (reader.readNull()) {
+        out.reset();
+        return Read::Ok;
+    }
+    if (reader.peek() != Kind::Array)
+        return skipWrong(reader);
+    (void)reader.beginArray();
+    QStringList lines;
+    bool allStrings = true;
+    while (reader.nextElement()) {
+        QString line;
+        if (reader.readString(&line)) {
+            lines.append(std::move(line));
+        } else {
+            (void)reader.skipValue();
+            allStrings = false;
+        }
+    }
+    if (!allStrings)
+        return Read::WrongType;
+    out = std::move(lines);
+    return Read::Ok;
+}
+
+using Reader = Read (*)(JsonReader &, CatalogApp &);
 
 struct Field
 {
-    QStringView key;
+    QByteArrayView key;
     Reader read;
+    unsigned required = 0; // this key's bit among the three required ones
 };
 
-// The known keys, sorted for binary search. Unknown keys are ignored.
+#define TAVURI_FIELD(key, member, ...) \
+    Field{key, [](JsonReader &r, CatalogApp &a) { return read(r, a.member); } __VA_OPT__(, ) __VA_ARGS__}
+
+// The known keys, sorted for binary search. Unknown keys are skipped.
 constexpr std::array kFields = {
-    Field{u"access", [](const QJsonValue &v, CatalogApp &a) { return readString(v, a.access); }},
-    Field{u"beta", [](const QJsonValue &v, CatalogApp &a) { return readBool(v, a.beta); }},
-    Field{u"ccx", [](const QJsonValue &v, CatalogApp &a) { return readString(v, a.ccx); }},
-    Field{u"ccxSha256", [](const QJsonValue &v, CatalogApp &a) { return readString(v, a.ccxSha256); }},
-    Field{u"ccxSize", [](const QJsonValue &v, CatalogApp &a) { return readInteger(v, a.ccxSize); }},
-    Field{u"download", [](const QJsonValue &v, CatalogApp &a) { return readString(v, a.download); }},
-    Field{u"icon", [](const QJsonValue &v, CatalogApp &a) { return readString(v, a.icon); }},
-    Field{u"id", [](const QJsonValue &v, CatalogApp &a) { return readString(v, a.id); }},
-    Field{u"kind", [](const QJsonValue &v, CatalogApp &a) { return readString(v, a.kind); }},
-    Field{u"logo", [](const QJsonValue &v, CatalogApp &a) { return readString(v, a.logo); }},
-    Field{u"name", [](const QJsonValue &v, CatalogApp &a) { return readString(v, a.name); }},
-    Field{u"notes", [](const QJsonValue &v, CatalogApp &a) { return readStrings(v, a.notes); }},
-    Field{u"platform", [](const QJsonValue &v, CatalogApp &a) { return readString(v, a.platform); }},
-    Field{u"pluginName", [](const QJsonValue &v, CatalogApp &a) { return readString(v, a.pluginName); }},
-    Field{u"released", [](const QJsonValue &v, CatalogApp &a) { return readString(v, a.released); }},
-    Field{u"requires", [](const QJsonValue &v, CatalogApp &a) { return readString(v, a.requires_); }},
-    Field{u"sha256", [](const QJsonValue &v, CatalogApp &a) { return readString(v, a.sha256); }},
-    Field{u"size", [](const QJsonValue &v, CatalogApp &a) { return readInteger(v, a.size); }},
-    Field{u"soon", [](const QJsonValue &v, CatalogApp &a) { return readBool(v, a.soon); }},
-    Field{u"tagline", [](const QJsonValue &v, CatalogApp &a) { return readString(v, a.tagline); }},
-    Field{u"version", [](const QJsonValue &v, CatalogApp &a) { return readString(v, a.version); }},
-    Field{u"wordmark", [](const QJsonValue &v, CatalogApp &a) { return readString(v, a.wordmark); }},
+    TAVURI_FIELD("access", access),
+    TAVURI_FIELD("beta", beta),
+    TAVURI_FIELD("ccx", ccx),
+    TAVURI_FIELD("ccxSha256", ccxSha256),
+    TAVURI_FIELD("ccxSize", ccxSize),
+    TAVURI_FIELD("download", download),
+    TAVURI_FIELD("icon", icon),
+    TAVURI_FIELD("id", id, 1U),
+    TAVURI_FIELD("kind", kind),
+    TAVURI_FIELD("logo", logo),
+    TAVURI_FIELD("name", name, 2U),
+    TAVURI_FIELD("notes", notes),
+    TAVURI_FIELD("platform", platform),
+    TAVURI_FIELD("pluginName", pluginName),
+    TAVURI_FIELD("released", released),
+    TAVURI_FIELD("requires", requires_),
+    TAVURI_FIELD("sha256", sha256),
+    TAVURI_FIELD("size", size),
+    TAVURI_FIELD("soon", soon),
+    TAVURI_FIELD("tagline", tagline),
+    TAVURI_FIELD("version", version, 4U),
+    TAVURI_FIELD("wordmark", wordmark),
 };
+#undef TAVURI_FIELD
 static_assert(kFields.size() == 22);
 
-const Field *findField(QStringView key)
+const Field *findField(QByteArrayView key)
 {
     const auto it = std::lower_bound(kFields.begin(), kFields.end(), key,
-                                     [](const Field &field, QStringView k) { return field.key.compare(k) < 0; });
+                                     [](const Field &field, QByteArrayView k) { return field.key.compare(k) < 0; });
     return it != kFields.end() && it->key == key ? it : nullptr;
 }
 
 } // namespace
 
-Lossy Lossy::decode(const QJsonValue &element)
+Lossy Lossy::read(JsonReader &reader)
 {
-    if (!element.isObject())
+    if (reader.peek() != Kind::Object) {
+        (void)reader.skipValue();
         return {};
-    const QJsonObject object = element.toObject();
-    CatalogApp app;
-    unsigned required = 0; // one bit each for id, name and version seen with a string value
-    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-        const QString key = it.key();
-        const Field *field = findField(key);
-        if (!field)
-            continue;
-        const QJsonValue value = it.value();
-        if (value.isNull())
-            continue; // null is absent; for a required key that leaves it missing below
-        if (!field->read(value, app))
-            return {};
-        if (key == u"id"_s)
-            required |= 1U;
-        else if (key == u"name"_s)
-            required |= 2U;
-        else if (key == u"version"_s)
-            required |= 4U;
     }
-    if (required != 7U)
+    (void)reader.beginObject();
+    CatalogApp app;
+    bool usable = true;
+    unsigned required = 0; // one bit each for id, name and version read as strings
+    QByteArrayView key;
+    while (reader.nextMember(&key)) {
+        const Field *field = findField(key);
+        if (!field) {
+            (void)reader.skipValue();
+            continue;
+        }
+        if (field->read(reader, app) == Read::WrongType)
+            usable = false;
+        else
+            required |= field->required;
+    }
+    if (!usable || required != 7U || reader.failed())
         return {};
     return {std::move(app)};
 }
 
 std::optional<Catalog> Catalog::decode(const QByteArray &json)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    JsonReader reader(json);
+    if (!reader.beginObject())
         return std::nullopt;
-    const QJsonObject top = document.object();
-    const QJsonValue apps = top.value(u"apps"_s);
-    if (!apps.isArray())
-        return std::nullopt;
-
     Catalog catalog;
-    std::optional<qint64> schema;
-    if (readInteger(top.value(u"schema"_s), schema))
-        catalog.schema = schema;
-    const QJsonArray elements = apps.toArray();
-    catalog.apps.reserve(elements.size());
-    for (const QJsonValue &element : elements) {
-        if (Lossy entry = Lossy::decode(element); entry.value)
-            catalog.apps.append(std::move(*entry.value));
+    bool haveApps = false; // the last "apps" member was an array
+    QByteArrayView key;
+    while (reader.nextMember(&key)) {
+        if (key == "apps") {
+            catalog.apps.clear();
+            haveApps = reader.peek() == Kind::Array;
+            if (!haveApps) {
+                (void)reader.skipValue();
+                continue;
+            }
+            (void)reader.beginArray();
+            while (reader.nextElement()) {
+                if (Lossy entry = Lossy::read(reader); entry.value)
+                    catalog.apps.append(std::move(*entry.value));
+            }
+        } else if (key == "schema") {
+            // Read when it is an integer; anything else simply leaves it without a value.
+            qint64 schema = 0;
+            bool integral = false;
+            if (reader.readNumber(&schema, &integral))
+                catalog.schema = integral ? std::optional(schema) : std::nullopt;
+            else
+                (void)reader.skipValue();
+        } else {
+            (void)reader.skipValue();
+        }
     }
+    if (!reader.atEnd() || !haveApps)
+        return std::nullopt;
     return catalog;
 }

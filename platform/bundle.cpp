@@ -15,6 +15,9 @@ namespace Bundle {
 
 std::optional<QVariantMap> info(const QString &bundlePath)
 {
+    // No bundle (an empty mainBundle(), say) must not read "/Contents/Info.plist".
+    if (bundlePath.isEmpty())
+        return std::nullopt;
     return Plist::read(bundlePath + u"/Contents/Info.plist"_s);
 }
 

@@ -9,7 +9,8 @@
 // "<Name>.app/Contents/MacOS/<CFBundleExecutable>" is its program.
 namespace Bundle {
 
-// "<bundle>/Contents/Info.plist", read; nothing when it is missing or not a property list.
+// "<bundle>/Contents/Info.plist", read; nothing when it is missing or not a property list, or
+// when `bundlePath` is empty.
 [[nodiscard]] std::optional<QVariantMap> info(const QString &bundlePath);
 // The text under `key` in the bundle's Info.plist; nothing when the key is missing or not text.
 [[nodiscard]] std::optional<QString> string(const QString &bundlePath, const QString &key);

@@ -1,11 +1,16 @@
 #include "platform/bundle.h"
 #include "platform/plist.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -136,6 +141,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString bundle = dir.filePath(u"Tool.app"_s);
         QVERIFY(!Bundle::info(bundle));
+        QVERIFY(!Bundle::info(QString()));
         QCOMPARE(Bundle::executable(bundle), QString());
         QVERIFY(writeFile(bundle + u"/Contents/Info.plist"_s,
             plist("<dict><key>CFBundleExecutable</key><string>My Tool</string>"
@@ -152,10 +158,30 @@ private Q_SLOTS:
         QCOMPARE(Bundle::executable(bundle), QString());
     }
 
-    void testProgramHasNoBundle()
+    void mainBundle()
     {
+        // Run as the copy below: report what the copy finds and stop.
+        if (qEnvironmentVariableIsSet("TAVURI_REPORT_MAIN_BUNDLE")) {
+            std::fprintf(stdout, "main bundle: [%s]\n", qUtf8Printable(Bundle::mainBundle()));
+            return;
+        }
         // This test's own program lies in the build's tests folder, not inside a bundle.
         QCOMPARE(Bundle::mainBundle(), QString());
+
+        // A copy of it inside a bundle finds that bundle.
+        QTemporaryDir dir;
+        const QString bundle = dir.filePath(u"Tavuri Portal.app"_s);
+        const QString copy = bundle + u"/Contents/MacOS/tavuri-portal"_s;
+        QVERIFY(QDir().mkpath(QFileInfo(copy).path()));
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"TAVURI_REPORT_MAIN_BUNDLE"_s, u"1"_s);
+        process.setProcessEnvironment(environment);
+        process.start(copy, {u"mainBundle"_s});
+        QVERIFY(process.waitForFinished(30000));
+        const QString output = QString::fromUtf8(process.readAllStandardOutput());
+        QVERIFY2(output.contains(u"main bundle: ["_s + bundle + u"]"_s), qPrintable(output));
     }
 };
 

@@ -1,6 +1,8 @@
 #include "catalog/catalog.h"
 #include "catalog/catalogstore.h"
+#include "syntaxcases.h"
 
+#include <QJsonDocument>
 #include <QSet>
 #include <QTest>
 
@@ -108,6 +110,38 @@ private Q_SLOTS:
             QTEST(int(catalog->apps.size()), "count");
             QTEST(catalog->schema.has_value(), "hasSchema");
         }
+    }
+
+    // The reader accepts exactly the texts a strict JSON parser does. Qt's own parser is more
+    // lenient (raw tabs, unknown escapes, ".5"), so it agrees only on the rest.
+    void syntax_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("valid");
+
+        for (const SyntaxCase &c : syntaxCases())
+            QTest::addRow("%s", c.name) << c.json << c.valid;
+    }
+
+    void syntax()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, valid);
+        QCOMPARE(Catalog::decode(json).has_value(), valid);
+        QJsonParseError error;
+        const bool qtValid = !QJsonDocument::fromJson(json, &error).isNull() && error.error == QJsonParseError::NoError;
+        if (valid)
+            QVERIFY(qtValid);
+    }
+
+    void stringsDecoded()
+    {
+        const QByteArray json = escapedStringsCase();
+        const std::optional<Catalog> catalog = Catalog::decode(json);
+        QVERIFY(catalog && catalog->apps.size() == 1);
+        QCOMPARE(catalog->apps.first().id, u"a"_s); // an escaped key is still the key
+        QCOMPARE(catalog->apps.first().name, u"café 😀 \"q\" \\"_s);
+        QCOMPARE(catalog->apps.first().tagline, std::optional<QString>(u"日本"_s));
     }
 
     void platformFilter()

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
+
+// A deliberately small HTTP server on 127.0.0.1 that answers each path with exactly the bytes it
+// was given, so that tests can play servers that misbehave: no length, a stall, a connection
+// cut in the middle. Unknown paths get an empty 404.
+class RawHttpServer : public QObject
+{
+    Q_OBJECT
+public:
+    // What happens after the scripted bytes are written.
+    enum class Then { Close, Stall };
+
+    explicit RawHttpServer(QObject *parent = nullptr);
+
+    // Answers GET `path` with `bytes` written as they are, then closes or keeps the connection
+    // open without sending anything more.
+    void route(const QString &path, QByteArray bytes, Then then = Then::Close);
+
+    // A complete answer: status line, Content-Length unless `withLength` is false (the body then
+    // ends when the connection closes), and the body.
+    [[nodiscard]] static QByteArray answer(int status, const QByteArray &body, bool withLength = true);
+
+    [[nodiscard]] QUrl url(const QString &path) const;
+    // The paths requested so far, in order.
+    [[nodiscard]] const QStringList &requests() const { return m_requests; }
+
+private:
+    struct Route
+    {
+        QByteArray bytes;
+        Then then = Then::Close;
+    };
+
+    void serve(QTcpSocket *socket);
+
+    QTcpServer m_server;
+    QHash<QString, Route> m_routes;
+    QStringList m_requests;
+    QHash<QTcpSocket *, QByteArray> m_heads;
+};
