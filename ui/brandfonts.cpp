@@ -21,8 +21,8 @@ QStringList registerFontsIn(const QString &folder)
     QStringList handed;
     const QDir dir(folder);
     // Direct entries only, hidden ones included; a folder that cannot be listed gives nothing.
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QFileInfoList entries
+        = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &entry : entries) {
         if (entry.suffix().toLower() != u"ttf"_s)
             continue;

@@ -100,6 +100,6 @@ void CachedPicture::paint(QPainter *painter)
     QSizeF fitted = m_image.size();
     fitted.scale(bounds.size(), Qt::KeepAspectRatio);
     const QRectF target(bounds.center().x() - fitted.width() / 2, bounds.center().y() - fitted.height() / 2,
-                        fitted.width(), fitted.height());
+        fitted.width(), fitted.height());
     painter->drawImage(target, m_image);
 }

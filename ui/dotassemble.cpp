@@ -12,10 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 class DotAssembleCanvas : public QQuickPaintedItem
 {
 public:
-    explicit DotAssembleCanvas(DotAssemble *owner) : QQuickPaintedItem(owner), m_owner(owner)
-    {
-        setAntialiasing(true);
-    }
+    explicit DotAssembleCanvas(DotAssemble *owner) : QQuickPaintedItem(owner), m_owner(owner) { setAntialiasing(true); }
 
     void paint(QPainter *painter) override
     {
@@ -82,7 +79,7 @@ QVariantList DotAssemble::cells()
 {
     QVariantList list;
     for (const DotMath::Cell &cell : Wordmark::cells())
-        list.append(QVariantMap{{u"c"_s, cell.c}, {u"r"_s, cell.r}});
+        list.append(QVariantMap { { u"c"_s, cell.c }, { u"r"_s, cell.r } });
     return list;
 }
 

@@ -35,7 +35,8 @@ QImage spriteAtlas()
     painter.setBrush(QColor::fromRgbF(0.953f, 0.937f, 0.91f));
     for (int level = kFirstLevel; level <= kLastLevel; ++level) {
         const int index = level - kFirstLevel;
-        const QPointF centre((index % kAtlasColumns) * kCell + kCell / 2.0, (index / kAtlasColumns) * kCell + kCell / 2.0);
+        const QPointF centre(
+            (index % kAtlasColumns) * kCell + kCell / 2.0, (index / kAtlasColumns) * kCell + kCell / 2.0);
         const double radius = double(level) / kRadiusSteps;
         painter.drawEllipse(centre, radius, radius);
     }
@@ -124,8 +125,8 @@ QList<DotMath::Dot> DotField::dotsAt(const QDateTime &moment) const
 
 void DotField::updateTimer()
 {
-    const bool shown = m_window && isVisible() && m_window->isVisible()
-                       && m_window->visibility() != QWindow::Minimized && m_window->visibility() != QWindow::Hidden;
+    const bool shown = m_window && isVisible() && m_window->isVisible() && m_window->visibility() != QWindow::Minimized
+        && m_window->visibility() != QWindow::Hidden;
     const bool run = shown && !m_frameTime.isValid();
     if (run == m_timer.isActive())
         return;
@@ -186,7 +187,8 @@ QSGNode *DotField::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     for (qsizetype i = 0; i < dots.size(); ++i) {
         const DotMath::Dot &dot = dots.at(i);
         FieldNode::Dot &shown = node->dots[size_t(i)];
-        const int level = dot.drawn() ? std::clamp(int(std::lround(dot.radius * kRadiusSteps)), kFirstLevel, kLastLevel) : -1;
+        const int level
+            = dot.drawn() ? std::clamp(int(std::lround(dot.radius * kRadiusSteps)), kFirstLevel, kLastLevel) : -1;
         const int alpha = level < 0 ? 0 : int(std::lround(dot.opacity * kOpacitySteps));
         if (!shown.opacity) {
             shown.opacity = new QSGOpacityNode;

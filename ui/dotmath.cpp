@@ -1,6 +1,5 @@
 #include "ui/dotmath.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -30,12 +29,12 @@ double hash(qint64 a, qint64 b)
 
 Grid fieldGrid(double width, double height)
 {
-    return {int(width / kPitch) + 1, int(height / kPitch) + 1};
+    return { int(width / kPitch) + 1, int(height / kPitch) + 1 };
 }
 
 QPointF rippleOrigin(double height)
 {
-    return {260, height - 60};
+    return { 260, height - 60 };
 }
 
 double rippleGain(double distance, double seconds)

@@ -29,7 +29,7 @@ struct Dot
 {
     double x = 0;
     double y = 0;
-    double radius = 0; // not drawn below 0.25
+    double radius = 0;  // not drawn below 0.25
     double opacity = 0; // of `bone`, already capped at 0.85
     [[nodiscard]] bool drawn() const { return radius >= 0.25; }
 };
@@ -49,8 +49,8 @@ struct Grid
 [[nodiscard]] double rippleGain(double distance, double seconds);
 // Every dot of a width × height field at time t (reference seconds), row by row from the top.
 // `rippleSeconds` is the time since the last ripple, absent when there was none.
-[[nodiscard]] QList<Dot> fieldDots(double width, double height, double t, double speed,
-                                   std::optional<double> rippleSeconds);
+[[nodiscard]] QList<Dot> fieldDots(
+    double width, double height, double t, double speed, std::optional<double> rippleSeconds);
 
 // --- assembling wordmark -------------------------------------------------------------------------
 
@@ -70,9 +70,9 @@ struct Cell
 
 struct Square
 {
-    QRectF rect;          // in canvas coordinates
+    QRectF rect; // in canvas coordinates
     double cornerRadius = 0;
-    double opacity = 0;   // of white
+    double opacity = 0; // of white
 };
 
 // Progress f in [0, 1]; 0 while `start` is absent.

@@ -44,8 +44,8 @@ QString dir()
 
 QString fileName(const QUrl &url)
 {
-    const QByteArray digest = QCryptographicHash::hash(url.toString(QUrl::FullyEncoded).toUtf8(),
-                                                       QCryptographicHash::Sha256);
+    const QByteArray digest
+        = QCryptographicHash::hash(url.toString(QUrl::FullyEncoded).toUtf8(), QCryptographicHash::Sha256);
     return QString::fromLatin1(digest.toHex().left(24));
 }
 
@@ -72,7 +72,8 @@ QCoro::Task<QImage> fetch(QUrl url, CancelToken token)
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     std::unique_ptr<QNetworkReply> reply(network.get(request));
-    QObject::connect(static_cast<CancelNotifier *>(token.notifier()), &CancelNotifier::cancelled, reply.get(), &QNetworkReply::abort);
+    QObject::connect(static_cast<CancelNotifier *>(token.notifier()), &CancelNotifier::cancelled, reply.get(),
+        &QNetworkReply::abort);
     co_await reply.get();
     if (token.isCancelled() || reply->error() != QNetworkReply::NoError)
         co_return QImage();

@@ -15,15 +15,15 @@ struct Entry
 
 // Code points from lucide-static 1.94.0, font/codepoints.json.
 constexpr Entry kTable[] = {
-    {u"arrow.down.circle", u"circle-arrow-down", 0xe078},
-    {u"square.grid.2x2", u"grid-2x2", 0xe4ff},
-    {u"clock", u"clock", 0xe087},
-    {u"person.crop.circle", u"circle-user", 0xe461},
-    {u"checkmark", u"check", 0xe06c},
-    {u"minus", u"minus", 0xe11c},
-    {u"chevron.down", u"chevron-down", 0xe06d},
-    {u"laptopcomputer", u"laptop", 0xe1cd},
-    {u"arrow.right", u"arrow-right", 0xe049},
+    { u"arrow.down.circle", u"circle-arrow-down", 0xe078 },
+    { u"square.grid.2x2", u"grid-2x2", 0xe4ff },
+    { u"clock", u"clock", 0xe087 },
+    { u"person.crop.circle", u"circle-user", 0xe461 },
+    { u"checkmark", u"check", 0xe06c },
+    { u"minus", u"minus", 0xe11c },
+    { u"chevron.down", u"chevron-down", 0xe06d },
+    { u"laptopcomputer", u"laptop", 0xe1cd },
+    { u"arrow.right", u"arrow-right", 0xe049 },
 };
 
 } // namespace

@@ -39,7 +39,7 @@ bool hasHardwareOpenGL()
     context.doneCurrent();
     qCDebug(lcUi) << "OpenGL renderer:" << name;
     return !name.isEmpty() && !name.contains(u"llvmpipe"_s) && !name.contains(u"softpipe"_s)
-           && !name.contains(u"swrast"_s) && !name.contains(u"software"_s);
+        && !name.contains(u"swrast"_s) && !name.contains(u"software"_s);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "ui/bundleresources.h"
 
-
 namespace Wordmark {
 
 QList<DotMath::Cell> sampleCells(const QImage &picture)
@@ -18,7 +17,7 @@ QList<DotMath::Cell> sampleCells(const QImage &picture)
         const uchar *line = bitmap.constScanLine(r);
         for (int c = 0; c < bitmap.width(); ++c) {
             if (line[c * 4 + 3] > 100)
-                cells.append({c, r});
+                cells.append({ c, r });
         }
     }
     return cells;

@@ -19,7 +19,7 @@ WordmarkMeter::WordmarkMeter(QQuickItem *parent) : QQuickPaintedItem(parent)
     m_slide.setDuration(300);
     m_slide.setEasingCurve(easeOut());
     connect(&m_slide, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &fraction) { setShown(fraction.toDouble()); });
+        [this](const QVariant &fraction) { setShown(fraction.toDouble()); });
 }
 
 double WordmarkMeter::targetFraction(const QVariant &value)
@@ -68,7 +68,7 @@ void WordmarkMeter::setShown(double fraction)
 bool WordmarkMeter::hasArtwork() const
 {
     return !BundleResources::picture(Wordmark::white.toString()).isNull()
-           && !BundleResources::picture(Wordmark::dim.toString()).isNull();
+        && !BundleResources::picture(Wordmark::dim.toString()).isNull();
 }
 
 void WordmarkMeter::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)

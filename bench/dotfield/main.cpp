@@ -39,8 +39,8 @@ QQuickView *fieldWindow(double speed)
     QQmlComponent component(view->engine());
     component.setData("import QtQuick\nimport Tavuri.Components\nRectangle { color: Theme.ink\n"
                       "DotField { objectName: 'field'; anchors.fill: parent; speed: "
-                          + QByteArray::number(speed) + " } }",
-                      QUrl(u"bench.qml"_s));
+            + QByteArray::number(speed) + " } }",
+        QUrl(u"bench.qml"_s));
     auto *root = qobject_cast<QQuickItem *>(component.create());
     if (!root)
         qFatal("%s", qPrintable(component.errorString()));
@@ -68,18 +68,22 @@ Figures summarise(QList<double> ms)
 
 // Renders `count` frames, each 1/30 s after the previous one, and times each from the start of
 // synchronisation to the end of the frame.
-QList<double> timeFrames(QQuickView &view, DotField *field, const QDateTime &start, int count, const QDateTime &ripple = {})
+QList<double> timeFrames(
+    QQuickView &view, DotField *field, const QDateTime &start, int count, const QDateTime &ripple = {})
 {
     QList<double> times;
     QElapsedTimer clock;
     qint64 began = 0;
     bool done = false;
-    auto c1 = QObject::connect(&view, &QQuickWindow::beforeSynchronizing, &view, [&] { began = clock.nsecsElapsed(); },
-                               Qt::DirectConnection);
-    auto c2 = QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] {
-        times.append(double(clock.nsecsElapsed() - began) / 1e6);
-        done = true;
-    }, Qt::DirectConnection);
+    auto c1 = QObject::connect(
+        &view, &QQuickWindow::beforeSynchronizing, &view, [&] { began = clock.nsecsElapsed(); }, Qt::DirectConnection);
+    auto c2 = QObject::connect(
+        &view, &QQuickWindow::frameSwapped, &view,
+        [&] {
+            times.append(double(clock.nsecsElapsed() - began) / 1e6);
+            done = true;
+        },
+        Qt::DirectConnection);
     clock.start();
     field->setRippleAt(ripple);
     for (int i = 0; i < count; ++i) {
@@ -115,8 +119,8 @@ int frames()
         double speed;
         bool ripple;
     };
-    for (const Case &c : {Case{u"rest, speed 0.8"_s, 0.8, false}, Case{u"work, speed 2.8"_s, 2.8, false},
-                          Case{u"ripple, speed 0.8"_s, 0.8, true}}) {
+    for (const Case &c : { Case { u"rest, speed 0.8"_s, 0.8, false }, Case { u"work, speed 2.8"_s, 2.8, false },
+             Case { u"ripple, speed 0.8"_s, 0.8, true } }) {
         field->setSpeed(c.speed);
         const QList<double> times = timeFrames(*view, field, start, 300, c.ripple ? start : QDateTime());
         const Figures f = summarise(c.ripple ? times.mid(0, 80) : times);
@@ -181,7 +185,7 @@ int cpu(const QString &self)
     env.insert(u"QT_QUICK_BACKEND"_s, u"software"_s);
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(self, {u"window"_s});
+    child.start(self, { u"window"_s });
     if (!child.waitForStarted() || !child.waitForReadyRead(10000)) {
         QTextStream(stderr) << "the window did not start\n";
         return 1;

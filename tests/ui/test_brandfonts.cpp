@@ -28,7 +28,7 @@ private Q_SLOTS:
 
         QVERIFY(!QFontDatabase::families().contains(u"Inter Tight"_s));
         const QStringList handed = registerFontsIn(folder.path());
-        QCOMPARE(handed, (QStringList{folder.filePath(u"Display.TTF"_s), folder.filePath(u"body.ttf"_s)}));
+        QCOMPARE(handed, (QStringList { folder.filePath(u"Display.TTF"_s), folder.filePath(u"body.ttf"_s) }));
         QVERIFY(QFontDatabase::applicationFontFamilies(0).contains(u"DotGothic16"_s));
         QVERIFY(QFontDatabase::families().contains(u"Inter Tight"_s));
         QVERIFY(!QFontDatabase::styles(u"Inter Tight"_s).contains(u"Bold"_s));
@@ -47,8 +47,8 @@ private Q_SLOTS:
     {
         // The build copies the three faces and their licences into the bundle.
         const QString fonts = BundleResources::dir() + u"/Fonts"_s;
-        for (const QString &name : {u"DotGothic16-Regular.ttf"_s, u"InterTight-Regular.ttf"_s,
-                                    u"InterTight-Bold.ttf"_s, u"DotGothic16-OFL.txt"_s, u"InterTight-OFL.txt"_s})
+        for (const QString &name : { u"DotGothic16-Regular.ttf"_s, u"InterTight-Regular.ttf"_s,
+                 u"InterTight-Bold.ttf"_s, u"DotGothic16-OFL.txt"_s, u"InterTight-OFL.txt"_s })
             QVERIFY2(QFile::exists(fonts + u'/' + name), qPrintable(name));
     }
 };

@@ -110,7 +110,7 @@ private Q_SLOTS:
 
     void assembleTimeline()
     {
-        const QList<DotMath::Cell> cells = {{0, 0}, {30, 15}, {59, 30}};
+        const QList<DotMath::Cell> cells = { { 0, 0 }, { 30, 15 }, { 59, 30 } };
         QCOMPARE(DotMath::assembleProgress(std::nullopt, 1.9), 0.0);
         QCOMPARE(DotMath::assembleProgress(-1.0, 1.9), 0.0);
         QCOMPARE(DotMath::assembleProgress(0.95, 1.9), 0.5);
@@ -140,7 +140,7 @@ private Q_SLOTS:
         picture.setPixelColor(2, 5, QColor(255, 255, 255, 100));
         picture.setPixelColor(0, 30, QColor(255, 255, 255, 255));
         const auto cells = Wordmark::sampleCells(picture);
-        QCOMPARE(cells, (QList<DotMath::Cell>{{1, 0}, {3, 0}, {0, 30}}));
+        QCOMPARE(cells, (QList<DotMath::Cell> { { 1, 0 }, { 3, 0 }, { 0, 30 } }));
         QVERIFY(Wordmark::sampleCells(QImage()).isEmpty());
     }
 
@@ -157,7 +157,6 @@ private Q_SLOTS:
         QVERIFY(maxC >= 55);
         QVERIFY(maxR >= 27);
     }
-
 };
 
 QTEST_GUILESS_MAIN(TestDotMath)

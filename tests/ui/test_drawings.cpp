@@ -29,7 +29,7 @@ struct Scene
         Ui::prepareEngine(*view.engine());
         QQmlComponent component(view.engine());
         component.setData("import QtQuick\nimport Tavuri.Components\nRectangle { color: Theme.ink\n" + qml + "\n}",
-                          QUrl(u"inline.qml"_s));
+            QUrl(u"inline.qml"_s));
         if (component.isError())
             qWarning() << component.errors();
         auto *root = qobject_cast<QQuickItem *>(component.create());
@@ -70,8 +70,8 @@ private Q_SLOTS:
     void dotFieldRendersItsDots()
     {
         Scene scene("DotField { objectName: 'field'; anchors.fill: parent; speed: 0.8; frameTime: new Date("
-                        + QByteArray::number(kMoment.toMSecsSinceEpoch()) + ") }",
-                    QSize(900, 620));
+                + QByteArray::number(kMoment.toMSecsSinceEpoch()) + ") }",
+            QSize(900, 620));
         QVERIFY(QTest::qWaitForWindowExposed(&scene.view));
         auto *field = scene.find<DotField>(u"field"_s);
         QVERIFY(field);
@@ -102,7 +102,8 @@ private Q_SLOTS:
         const auto rippling = field->dotsAt(kMoment);
         qsizetype brightest = 0;
         for (qsizetype i = 0; i < rippling.size(); ++i) {
-            if (rippling.at(i).opacity - still.at(i).opacity > rippling.at(brightest).opacity - still.at(brightest).opacity)
+            if (rippling.at(i).opacity - still.at(i).opacity
+                > rippling.at(brightest).opacity - still.at(brightest).opacity)
                 brightest = i;
         }
         const double distance = std::hypot(rippling.at(brightest).x - 260, rippling.at(brightest).y - 560);

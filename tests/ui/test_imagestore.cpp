@@ -39,23 +39,19 @@ class ImageServer
 public:
     ImageServer()
     {
-        m_server.route(u"/<arg>"_s, [this](const QString &, const QHttpServerRequest &request) {
-            return answer(request.url().path());
-        });
+        m_server.route(u"/<arg>"_s,
+            [this](const QString &, const QHttpServerRequest &request) { return answer(request.url().path()); });
         m_server.route(u"/<arg>/<arg>"_s, [this](const QString &, const QString &, const QHttpServerRequest &request) {
             return answer(request.url().path());
         });
         m_server.route(u"/<arg>/<arg>/<arg>"_s,
-                       [this](const QString &, const QString &, const QString &, const QHttpServerRequest &request) {
-                           return answer(request.url().path());
-                       });
+            [this](const QString &, const QString &, const QString &, const QHttpServerRequest &request) {
+                return answer(request.url().path());
+            });
         m_port = m_server.listen(QHostAddress::LocalHost);
     }
 
-    [[nodiscard]] QUrl url(const QString &path) const
-    {
-        return QUrl(u"http://127.0.0.1:%1%2"_s.arg(m_port).arg(path));
-    }
+    [[nodiscard]] QUrl url(const QString &path) const { return QUrl(u"http://127.0.0.1:%1%2"_s.arg(m_port).arg(path)); }
     [[nodiscard]] int hits(const QString &path) const { return m_hits.value(path); }
     void stop()
     {
@@ -132,10 +128,9 @@ private Q_SLOTS:
     {
         // sha256("https://tavuri.example/icon.png"), first 24 hex digits.
         QCOMPARE(ImageStore::fileName(QUrl(u"https://tavuri.example/icon.png"_s)),
-                 QString::fromLatin1(QCryptographicHash::hash("https://tavuri.example/icon.png",
-                                                              QCryptographicHash::Sha256)
-                                         .toHex()
-                                         .left(24)));
+            QString::fromLatin1(QCryptographicHash::hash("https://tavuri.example/icon.png", QCryptographicHash::Sha256)
+                                    .toHex()
+                                    .left(24)));
     }
 
     void fetchStoresWhatTheServerSent()
@@ -247,13 +242,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("requested");
         // Neither logo nor icon: the product's own icon path is tried, then the letter.
         QTest::addRow("placeholder") << QString() << QString() << u"placeholder"_s
-                                     << QStringList{u"/products/cutter/icon.png"_s};
-        QTest::addRow("logo") << u"../img/logo.png"_s << QString() << u"logo"_s << QStringList{u"/img/logo.png"_s};
+                                     << QStringList { u"/products/cutter/icon.png"_s };
+        QTest::addRow("logo") << u"../img/logo.png"_s << QString() << u"logo"_s << QStringList { u"/img/logo.png"_s };
         QTest::addRow("logo fails, icon loads") << u"../img/gone.png"_s << u"../img/icon.png"_s << u"icon"_s
-                                                << QStringList{u"/img/gone.png"_s, u"/img/icon.png"_s};
+                                                << QStringList { u"/img/gone.png"_s, u"/img/icon.png"_s };
         // A logo on another site is never fetched; the icon step is used.
         QTest::addRow("foreign logo") << u"http://localhost:%1/img/logo.png"_s << u"../img/icon.png"_s << u"icon"_s
-                                      << QStringList{u"/img/icon.png"_s};
+                                      << QStringList { u"/img/icon.png"_s };
     }
     void appIconFallbacks()
     {
@@ -277,7 +272,7 @@ private Q_SLOTS:
 
         QQuickView view;
         Ui::prepareEngine(*view.engine());
-        view.setInitialProperties({{u"app"_s, QVariant::fromValue(app)}, {u"size"_s, 52}});
+        view.setInitialProperties({ { u"app"_s, QVariant::fromValue(app) }, { u"size"_s, 52 } });
         view.setSource(QUrl(u"qrc:/Tavuri/Components/AppIconView.qml"_s));
         QVERIFY2(view.errors().isEmpty(), qPrintable(view.errors().value(0).toString()));
         view.show();
@@ -292,8 +287,8 @@ private Q_SLOTS:
             QTRY_VERIFY(item->property("hasImage").toBool());
         }
         QTest::qWait(50);
-        for (const QString &path : {u"/img/logo.png"_s, u"/img/gone.png"_s, u"/img/icon.png"_s,
-                                    u"/products/cutter/icon.png"_s})
+        for (const QString &path :
+            { u"/img/logo.png"_s, u"/img/gone.png"_s, u"/img/icon.png"_s, u"/products/cutter/icon.png"_s })
             QCOMPARE(server.hits(path), requested.contains(path) ? 1 : 0);
         QCOMPARE(view.rootObject()->property("size").toDouble(), 52.0);
     }
@@ -309,7 +304,7 @@ private Q_SLOTS:
         app.wordmark = u"../img/none.png"_s;
         QQuickView view;
         Ui::prepareEngine(*view.engine());
-        view.setInitialProperties({{u"app"_s, QVariant::fromValue(app)}, {u"height"_s, 20}});
+        view.setInitialProperties({ { u"app"_s, QVariant::fromValue(app) }, { u"height"_s, 20 } });
         view.setSource(QUrl(u"qrc:/Tavuri/Components/ProductWordmark.qml"_s));
         QVERIFY2(view.errors().isEmpty(), qPrintable(view.errors().value(0).toString()));
         view.show();

@@ -78,10 +78,10 @@ struct Shot
 {
     QString name;
     QSize size;
-    QByteArray qml;                              // the scene inside an `ink` rectangle
-    std::function<void(QQuickView &)> prepare;   // sets the state before the picture is taken
-    int settleMs = 450;                          // lets animations finish
-    QString resources;                           // resource folder override ("" = the bundle's)
+    QByteArray qml;                            // the scene inside an `ink` rectangle
+    std::function<void(QQuickView &)> prepare; // sets the state before the picture is taken
+    int settleMs = 450;                        // lets animations finish
+    QString resources;                         // resource folder override ("" = the bundle's)
 };
 
 QQuickItem *named(QQuickView &view, const char *name)
@@ -134,8 +134,9 @@ bool render(const Shot &shot, const QDir &out, QTextStream &err)
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     QQmlComponent component(view.engine());
     component.setData("import QtQuick\nimport QtQuick.Layouts\nimport Tavuri.Components\n"
-                      "Rectangle { color: Theme.ink\n" + shot.qml + "\n}",
-                      QUrl(u"gallery/"_s + shot.name + u".qml"_s));
+                      "Rectangle { color: Theme.ink\n"
+            + shot.qml + "\n}",
+        QUrl(u"gallery/"_s + shot.name + u".qml"_s));
     auto *root = qobject_cast<QQuickItem *>(component.create());
     if (!root) {
         err << shot.name << ": " << component.errorString() << "\n";
@@ -173,138 +174,169 @@ QList<Shot> shots(const QString &noArtwork)
         QByteArray qml;
     };
     const QList<ButtonKind> buttons = {
-        {"primary", "PrimaryButton { id: it; objectName: 'it'; anchors.centerIn: parent; text: 'Install' }"},
-        {"quiet", "QuietButton { id: it; objectName: 'it'; anchors.centerIn: parent; text: 'Show notes' }"},
+        { "primary", "PrimaryButton { id: it; objectName: 'it'; anchors.centerIn: parent; text: 'Install' }" },
+        { "quiet", "QuietButton { id: it; objectName: 'it'; anchors.centerIn: parent; text: 'Show notes' }" },
     };
     for (const ButtonKind &kind : buttons) {
         const QString p = QString::fromLatin1(kind.prefix);
-        list.append({p + u"-normal"_s, button, kind.qml, {}});
-        list.append({p + u"-hover"_s, button, kind.qml, [](QQuickView &v) { hover(v, "it"); }});
-        list.append({p + u"-pressed"_s, button, kind.qml, [](QQuickView &v) { press(v, "it"); }});
-        list.append({p + u"-disabled"_s, button, kind.qml + "\nComponent.onCompleted: it.enabled = false",
-                     [](QQuickView &v) { hover(v, "it"); }});
-        list.append({p + u"-focused"_s, button, kind.qml, [](QQuickView &v) { focusByTab(v, "it"); }});
+        list.append({ p + u"-normal"_s, button, kind.qml, {} });
+        list.append({ p + u"-hover"_s, button, kind.qml, [](QQuickView &v) {
+                         hover(v, "it");
+                     } });
+        list.append({ p + u"-pressed"_s, button, kind.qml, [](QQuickView &v) {
+                         press(v, "it");
+                     } });
+        list.append(
+            { p + u"-disabled"_s, button, kind.qml + "\nComponent.onCompleted: it.enabled = false", [](QQuickView &v) {
+                 hover(v, "it");
+             } });
+        list.append({ p + u"-focused"_s, button, kind.qml, [](QQuickView &v) {
+                         focusByTab(v, "it");
+                     } });
     }
     const QByteArray nav = "NavItem { id: it; objectName: 'it'; anchors.centerIn: parent; width: 200; text: 'Updates'; "
                            "symbol: 'arrow.down.circle' }";
     const QSize navSize(240, 70);
-    list.append({u"nav-normal"_s, navSize, nav, {}});
-    list.append({u"nav-hover"_s, navSize, nav, [](QQuickView &v) { hover(v, "it"); }});
-    list.append({u"nav-pressed"_s, navSize, nav, [](QQuickView &v) { press(v, "it"); }});
-    list.append({u"nav-selected"_s, navSize, nav + "\nComponent.onCompleted: it.selected = true", {}});
-    list.append({u"nav-focused"_s, navSize, nav, [](QQuickView &v) { focusByTab(v, "it"); }});
-    for (int badge : {0, 1, 12})
-        list.append({u"nav-badge-%1"_s.arg(badge), navSize,
-                     nav + "\nComponent.onCompleted: it.badge = " + QByteArray::number(badge), {}});
-    list.append({u"nav-sidebar"_s, QSize(240, 230),
-                 "ColumnLayout { x: 20; y: 20; width: 200; spacing: 4\n"
-                 "NavItem { Layout.fillWidth: true; text: 'Updates'; symbol: 'arrow.down.circle'; badge: 2; selected: true }\n"
-                 "NavItem { Layout.fillWidth: true; text: 'Products'; symbol: 'square.grid.2x2' }\n"
-                 "NavItem { Layout.fillWidth: true; text: 'Activity'; symbol: 'clock' }\n"
-                 "NavItem { Layout.fillWidth: true; text: 'Account'; symbol: 'person.crop.circle' } }",
-                 {}});
+    list.append({ u"nav-normal"_s, navSize, nav, {} });
+    list.append({ u"nav-hover"_s, navSize, nav, [](QQuickView &v) {
+                     hover(v, "it");
+                 } });
+    list.append({ u"nav-pressed"_s, navSize, nav, [](QQuickView &v) {
+                     press(v, "it");
+                 } });
+    list.append({ u"nav-selected"_s, navSize, nav + "\nComponent.onCompleted: it.selected = true", {} });
+    list.append({ u"nav-focused"_s, navSize, nav, [](QQuickView &v) {
+                     focusByTab(v, "it");
+                 } });
+    for (int badge : { 0, 1, 12 })
+        list.append({ u"nav-badge-%1"_s.arg(badge), navSize,
+            nav + "\nComponent.onCompleted: it.badge = " + QByteArray::number(badge), {} });
+    list.append({ u"nav-sidebar"_s, QSize(240, 230),
+        "ColumnLayout { x: 20; y: 20; width: 200; spacing: 4\n"
+        "NavItem { Layout.fillWidth: true; text: 'Updates'; symbol: 'arrow.down.circle'; badge: 2; selected: true }\n"
+        "NavItem { Layout.fillWidth: true; text: 'Products'; symbol: 'square.grid.2x2' }\n"
+        "NavItem { Layout.fillWidth: true; text: 'Activity'; symbol: 'clock' }\n"
+        "NavItem { Layout.fillWidth: true; text: 'Account'; symbol: 'person.crop.circle' } }",
+        {} });
 
     // Cards.
     const QByteArray content = "Column { spacing: 6\n"
                                "Text { text: 'Cutter'; font: Theme.bodyFont(16, true); color: Theme.paper }\n"
                                "Text { text: 'Cuts on the beat.'; font: Theme.bodyFont(13, false); "
                                "color: Theme.faded(Theme.bone, 0.7) } }";
-    const QByteArray tapCard = "HoverCard { id: it; objectName: 'it'; anchors.centerIn: parent; width: 280; height: 110; "
-                               "title: 'Cutter'; tap: function() {}\n" + content + " }";
-    const QByteArray stillCard = "HoverCard { id: it; objectName: 'it'; anchors.centerIn: parent; width: 280; height: 110\n"
-                                 + content + " }";
+    const QByteArray tapCard
+        = "HoverCard { id: it; objectName: 'it'; anchors.centerIn: parent; width: 280; height: 110; "
+          "title: 'Cutter'; tap: function() {}\n"
+        + content + " }";
+    const QByteArray stillCard
+        = "HoverCard { id: it; objectName: 'it'; anchors.centerIn: parent; width: 280; height: 110\n" + content + " }";
     const QSize cardSize(340, 160);
-    list.append({u"card-normal"_s, cardSize, tapCard, {}});
-    list.append({u"card-hover"_s, cardSize, tapCard, [](QQuickView &v) { hover(v, "it"); }});
-    list.append({u"card-pressed"_s, cardSize, tapCard, [](QQuickView &v) { press(v, "it"); }});
-    list.append({u"card-focused"_s, cardSize, tapCard, [](QQuickView &v) { focusByTab(v, "it"); }});
-    list.append({u"card-without-tap-hover"_s, cardSize, stillCard, [](QQuickView &v) { hover(v, "it"); }});
+    list.append({ u"card-normal"_s, cardSize, tapCard, {} });
+    list.append({ u"card-hover"_s, cardSize, tapCard, [](QQuickView &v) {
+                     hover(v, "it");
+                 } });
+    list.append({ u"card-pressed"_s, cardSize, tapCard, [](QQuickView &v) {
+                     press(v, "it");
+                 } });
+    list.append({ u"card-focused"_s, cardSize, tapCard, [](QQuickView &v) {
+                     focusByTab(v, "it");
+                 } });
+    list.append({ u"card-without-tap-hover"_s, cardSize, stillCard, [](QQuickView &v) {
+                     hover(v, "it");
+                 } });
 
     // Header, chip, progress, symbols.
-    list.append({u"page-header"_s, QSize(700, 130),
-                 "PageHeader { x: 30; y: 30; width: 640; title: 'Updates'; subtitle: 'Everything on this Mac is up to date.'\n"
-                 "trailing: Component { PrimaryButton { text: 'Update all' } } }",
-                 {}});
-    list.append({u"beta-chip"_s, QSize(120, 60), "BetaChip { anchors.centerIn: parent }", {}});
-    for (const char *value : {"0", "0.5", "1"})
-        list.append({u"progress-"_s + QString::fromLatin1(value), QSize(240, 40),
-                     "ProgressBar { x: 20; y: 18; width: 200; value: " + QByteArray(value) + " }", {}});
-    list.append({u"symbols"_s, QSize(420, 60),
-                 "Row { anchors.centerIn: parent; spacing: 18\n"
-                 "Repeater { model: ['arrow.down.circle', 'square.grid.2x2', 'clock', 'person.crop.circle', "
-                 "'checkmark', 'minus', 'chevron.down', 'laptopcomputer', 'arrow.right']\n"
-                 "Symbol { name: modelData; size: 22; color: Theme.paper } } }",
-                 {}});
+    list.append({ u"page-header"_s, QSize(700, 130),
+        "PageHeader { x: 30; y: 30; width: 640; title: 'Updates'; subtitle: 'Everything on this Mac is up to date.'\n"
+        "trailing: Component { PrimaryButton { text: 'Update all' } } }",
+        {} });
+    list.append({ u"beta-chip"_s, QSize(120, 60), "BetaChip { anchors.centerIn: parent }", {} });
+    for (const char *value : { "0", "0.5", "1" })
+        list.append({ u"progress-"_s + QString::fromLatin1(value), QSize(240, 40),
+            "ProgressBar { x: 20; y: 18; width: 200; value: " + QByteArray(value) + " }", {} });
+    list.append({ u"symbols"_s, QSize(420, 60),
+        "Row { anchors.centerIn: parent; spacing: 18\n"
+        "Repeater { model: ['arrow.down.circle', 'square.grid.2x2', 'clock', 'person.crop.circle', "
+        "'checkmark', 'minus', 'chevron.down', 'laptopcomputer', 'arrow.right']\n"
+        "Symbol { name: modelData; size: 22; color: Theme.paper } } }",
+        {} });
 
     // The dot field at 900 × 620.
     const QSize window(900, 620);
     const QByteArray moment = jsDate(kMoment);
-    list.append({u"dotfield-rest"_s, window,
-                 "DotField { anchors.fill: parent; speed: 0.8; frameTime: " + moment + " }", {}, 100});
-    list.append({u"dotfield-ripple"_s, window,
-                 "DotField { anchors.fill: parent; speed: 0.8; frameTime: " + moment + "; rippleAt: "
-                     + jsDate(kMoment.addMSecs(-1000)) + " }",
-                 {}, 100});
-    list.append({u"dotfield-intro"_s, window,
-                 "DotField { anchors.fill: parent; speed: 2.4; frameTime: " + jsDate(kMoment.addMSecs(700)) + " }",
-                 {}, 100});
+    list.append({ u"dotfield-rest"_s, window,
+        "DotField { anchors.fill: parent; speed: 0.8; frameTime: " + moment + " }", {}, 100 });
+    list.append({ u"dotfield-ripple"_s, window,
+        "DotField { anchors.fill: parent; speed: 0.8; frameTime: " + moment
+            + "; rippleAt: " + jsDate(kMoment.addMSecs(-1000)) + " }",
+        {}, 100 });
+    list.append({ u"dotfield-intro"_s, window,
+        "DotField { anchors.fill: parent; speed: 2.4; frameTime: " + jsDate(kMoment.addMSecs(700)) + " }", {}, 100 });
 
     // The assembling wordmark at 0, 0.4, 0.9 and 1 of its 1.9 seconds.
-    for (const double f : {0.0, 0.4, 0.9, 1.0}) {
+    for (const double f : { 0.0, 0.4, 0.9, 1.0 }) {
         const qint64 since = qint64(f * 1900);
-        list.append({u"assemble-%1"_s.arg(f), QSize(900, 620),
-                     "DotAssemble { anchors.centerIn: parent; width: 324; frameTime: " + moment
-                         + "; start: " + jsDate(kMoment.addMSecs(-since)) + " }",
-                     {}, 100});
+        list.append({ u"assemble-%1"_s.arg(f), QSize(900, 620),
+            "DotAssemble { anchors.centerIn: parent; width: 324; frameTime: " + moment
+                + "; start: " + jsDate(kMoment.addMSecs(-since)) + " }",
+            {}, 100 });
     }
 
     // The meter at 0, 0.5 and absent, and without artwork.
     const QSize meterSize(260, 150);
-    list.append({u"meter-0"_s, meterSize, "WordmarkMeter { anchors.centerIn: parent; width: 216; value: 0 }", {}});
-    list.append({u"meter-0.5"_s, meterSize, "WordmarkMeter { anchors.centerIn: parent; width: 216; value: 0.5 }", {}});
-    list.append({u"meter-absent"_s, meterSize, "WordmarkMeter { anchors.centerIn: parent; width: 216 }", {}});
-    list.append({u"meter-no-artwork"_s, meterSize, "WordmarkMeter { anchors.centerIn: parent; width: 216; value: 0.5 }",
-                 {}, 450, noArtwork});
+    list.append({ u"meter-0"_s, meterSize, "WordmarkMeter { anchors.centerIn: parent; width: 216; value: 0 }", {} });
+    list.append(
+        { u"meter-0.5"_s, meterSize, "WordmarkMeter { anchors.centerIn: parent; width: 216; value: 0.5 }", {} });
+    list.append({ u"meter-absent"_s, meterSize, "WordmarkMeter { anchors.centerIn: parent; width: 216 }", {} });
+    list.append({ u"meter-no-artwork"_s, meterSize,
+        "WordmarkMeter { anchors.centerIn: parent; width: 216; value: 0.5 }", {}, 450, noArtwork });
 
     // Product images and their fallbacks.
     const QSize iconSize(120, 120);
     const QByteArray icon = "AppIconView { id: it; objectName: 'it'; anchors.centerIn: parent; size: 72 }";
-    list.append({u"icon-logo"_s, iconSize, icon, [](QQuickView &v) {
-                     CatalogApp app = product(u"logo"_s, u"Beatline"_s);
-                     app.logo = u"../images/logo.png"_s;
-                     setApp(v, "it", app);
-                 }, 800});
-    list.append({u"icon-logo-fails-icon-loads"_s, iconSize, icon, [](QQuickView &v) {
-                     CatalogApp app = product(u"icon"_s, u"Beatline"_s);
-                     app.logo = u"../images/missing.png"_s;
-                     app.icon = u"../images/logo.png"_s;
-                     setApp(v, "it", app);
-                 }, 800});
-    list.append({u"icon-placeholder"_s, iconSize, icon, [](QQuickView &v) {
-                     setApp(v, "it", product(u"cutter"_s, u"Cutter"_s));
-                 }, 800});
-    list.append({u"icon-placeholder-36"_s, QSize(80, 80),
-                 "AppIconView { id: it; objectName: 'it'; anchors.centerIn: parent; size: 36 }", [](QQuickView &v) {
-                     setApp(v, "it", product(u"cutter"_s, u"Cutter"_s));
-                 }, 800});
-    const QByteArray wordmark = "ProductWordmark { id: it; objectName: 'it'; x: 20; anchors.verticalCenter: parent.verticalCenter; height: 20 }";
-    list.append({u"wordmark-picture"_s, QSize(200, 60), wordmark, [](QQuickView &v) {
-                     CatalogApp app = product(u"cutter"_s, u"Cutter"_s);
-                     app.wordmark = u"../images/wordmark.png"_s;
-                     setApp(v, "it", app);
-                 }, 800});
-    list.append({u"wordmark-text"_s, QSize(200, 60), wordmark, [](QQuickView &v) {
-                     CatalogApp app = product(u"cutter"_s, u"Cutter"_s);
-                     app.wordmark = u"../images/missing.png"_s;
-                     setApp(v, "it", app);
-                 }, 800});
+    list.append({ u"icon-logo"_s, iconSize, icon,
+        [](QQuickView &v) {
+            CatalogApp app = product(u"logo"_s, u"Beatline"_s);
+            app.logo = u"../images/logo.png"_s;
+            setApp(v, "it", app);
+        },
+        800 });
+    list.append({ u"icon-logo-fails-icon-loads"_s, iconSize, icon,
+        [](QQuickView &v) {
+            CatalogApp app = product(u"icon"_s, u"Beatline"_s);
+            app.logo = u"../images/missing.png"_s;
+            app.icon = u"../images/logo.png"_s;
+            setApp(v, "it", app);
+        },
+        800 });
+    list.append({ u"icon-placeholder"_s, iconSize, icon,
+        [](QQuickView &v) { setApp(v, "it", product(u"cutter"_s, u"Cutter"_s)); }, 800 });
+    list.append({ u"icon-placeholder-36"_s, QSize(80, 80),
+        "AppIconView { id: it; objectName: 'it'; anchors.centerIn: parent; size: 36 }",
+        [](QQuickView &v) { setApp(v, "it", product(u"cutter"_s, u"Cutter"_s)); }, 800 });
+    const QByteArray wordmark = "ProductWordmark { id: it; objectName: 'it'; x: 20; anchors.verticalCenter: "
+                                "parent.verticalCenter; height: 20 }";
+    list.append({ u"wordmark-picture"_s, QSize(200, 60), wordmark,
+        [](QQuickView &v) {
+            CatalogApp app = product(u"cutter"_s, u"Cutter"_s);
+            app.wordmark = u"../images/wordmark.png"_s;
+            setApp(v, "it", app);
+        },
+        800 });
+    list.append({ u"wordmark-text"_s, QSize(200, 60), wordmark,
+        [](QQuickView &v) {
+            CatalogApp app = product(u"cutter"_s, u"Cutter"_s);
+            app.wordmark = u"../images/missing.png"_s;
+            setApp(v, "it", app);
+        },
+        800 });
     return list;
 }
 
 // Every picture on one sheet with its name, for a quick look over the whole vocabulary.
 void writeContactSheet(const QDir &folder)
 {
-    const QStringList names = folder.entryList({u"*.png"_s}, QDir::Files, QDir::Name);
+    const QStringList names = folder.entryList({ u"*.png"_s }, QDir::Files, QDir::Name);
     QList<QImage> images;
     for (const QString &name : names) {
         if (name != u"contact-sheet.png"_s)

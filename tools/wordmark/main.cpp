@@ -64,7 +64,7 @@ int main(int argc, char **argv)
         return 1;
     }
     const bool ok = draw(shape, Qt::white).save(out.filePath(u"tavuri-wordmark-white.png"_s))
-                    && draw(shape, QColor(255, 255, 255, 56)).save(out.filePath(u"tavuri-wordmark-dim.png"_s));
+        && draw(shape, QColor(255, 255, 255, 56)).save(out.filePath(u"tavuri-wordmark-dim.png"_s));
     if (!ok) {
         err << "tavuri-wordmark: cannot write into " << out.path() << "\n";
         return 1;
