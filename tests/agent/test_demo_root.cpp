@@ -28,7 +28,7 @@ private Q_SLOTS:
     {
         if (QStandardPaths::findExecutable(u"7zz"_s).isEmpty())
             QSKIP("7zz (Debian package 7zip) is not installed");
-        DevServer server({.catalogRoot = TestPaths::build() + u"/demo-site"_s});
+        DevServer server({ .catalogRoot = TestPaths::build() + u"/demo-site"_s });
         QVERIFY(server.listen());
         TestEnv env(server.baseUrl());
         const QString root = env.root() + u"/system"_s;
@@ -36,7 +36,7 @@ private Q_SLOTS:
         QVERIFY2(DemoRoot::create(root, &error), qPrintable(error));
         env.setSystemRoot(root);
         QVERIFY(QFileInfo(root + u"/usr/bin/hdiutil"_s).isExecutable());
-        QCOMPARE(Premiere::installedApps(), QStringList {u"Adobe Premiere Pro 2025"_s});
+        QCOMPARE(Premiere::installedApps(), QStringList { u"Adobe Premiere Pro 2025"_s });
         QVERIFY(Upia::installedPremierePlugins().isEmpty());
 
         const CatalogLoad catalog = Test::waitFor(CatalogStore::load());
