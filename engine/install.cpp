@@ -13,7 +13,7 @@ QString installCCX(const QString &ccx, const QString &pluginName)
     if (!Upia::exists())
         throw LauncherError(
             u"Adobe's plugin installer was not found. Open Creative Cloud Desktop once, then try again."_s);
-    const ShellResult install = Upia::run({u"--install"_s, ccx});
+    const ShellResult install = Upia::run({ u"--install"_s, ccx });
     const QMap<QString, QString> listed = Upia::installedPremierePlugins();
     const auto found = listed.constFind(pluginName);
     if (install.code == 0 && found != listed.constEnd())
@@ -25,7 +25,7 @@ void remove(const QString &pluginName)
 {
     if (!Upia::exists())
         throw LauncherError(u"Adobe's plugin installer was not found."_s);
-    const ShellResult removal = Upia::run({u"--remove"_s, pluginName});
+    const ShellResult removal = Upia::run({ u"--remove"_s, pluginName });
     if (Upia::installedPremierePlugins().contains(pluginName))
         throw LauncherError(u"Adobe's installer could not remove it. "_s + Upia::lastLines(removal.output));
 }

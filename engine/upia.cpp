@@ -51,7 +51,7 @@ ShellResult run(const QStringList &arguments)
 
 QMap<QString, QString> installedPremierePlugins()
 {
-    return parse(run({u"--list"_s, u"all"_s}).output);
+    return parse(run({ u"--list"_s, u"all"_s }).output);
 }
 
 QMap<QString, QString> parse(const QString &output)

@@ -45,9 +45,7 @@ QList<RunningApp> list()
     QHash<QString, QString> identifiers; // one Info.plist read per bundle and call
     for (const qint64 pid : std::as_const(pids)) {
         const QString procDir = u"/proc/"_s + QString::number(pid);
-        struct stat info
-        {
-        };
+        struct stat info;
         if (::stat(QFile::encodeName(procDir).constData(), &info) != 0 || info.st_uid != me)
             continue;
         const QString program = executableOf(procDir);
@@ -57,7 +55,7 @@ QList<RunningApp> list()
         auto known = identifiers.constFind(bundle);
         if (known == identifiers.constEnd())
             known = identifiers.insert(bundle, Bundle::string(bundle, u"CFBundleIdentifier"_s).value_or(QString()));
-        apps.append({pid, program, bundle, *known});
+        apps.append({ pid, program, bundle, *known });
     }
     return apps;
 }

@@ -8,8 +8,8 @@
 struct RunningApp
 {
     qint64 pid = 0;
-    QString executable; // the program's file, as the kernel reports it
-    QString bundlePath; // the "*.app" folder, clean and absolute
+    QString executable;       // the program's file, as the kernel reports it
+    QString bundlePath;       // the "*.app" folder, clean and absolute
     QString bundleIdentifier; // CFBundleIdentifier from the bundle's Info.plist; empty when absent
 };
 

@@ -178,7 +178,7 @@ private Q_SLOTS:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"TAVURI_REPORT_MAIN_BUNDLE"_s, u"1"_s);
         process.setProcessEnvironment(environment);
-        process.start(copy, {u"mainBundle"_s});
+        process.start(copy, { u"mainBundle"_s });
         QVERIFY(process.waitForFinished(30000));
         const QString output = QString::fromUtf8(process.readAllStandardOutput());
         QVERIFY2(output.contains(u"main bundle: ["_s + bundle + u"]"_s), qPrintable(output));

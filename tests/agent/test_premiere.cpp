@@ -77,18 +77,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QStringList>("expected");
-        QTest::addRow("no Applications folder") << QStringList {u"-"_s} << QStringList {};
-        QTest::addRow("none installed") << QStringList {u"Adobe After Effects 2025"_s, u"Safari.app"_s}
+        QTest::addRow("no Applications folder") << QStringList { u"-"_s } << QStringList {};
+        QTest::addRow("none installed") << QStringList { u"Adobe After Effects 2025"_s, u"Safari.app"_s }
                                         << QStringList {};
         QTest::addRow("two releases, older first")
-            << QStringList {u"Adobe Premiere Pro 2025"_s, u"Adobe Photoshop 2026"_s, u"Adobe Premiere Pro 2024"_s}
-            << QStringList {u"Adobe Premiere Pro 2024"_s, u"Adobe Premiere Pro 2025"_s};
+            << QStringList { u"Adobe Premiere Pro 2025"_s, u"Adobe Photoshop 2026"_s, u"Adobe Premiere Pro 2024"_s }
+            << QStringList { u"Adobe Premiere Pro 2024"_s, u"Adobe Premiere Pro 2025"_s };
         QTest::addRow("extra words after the year")
-            << QStringList {u"Adobe Premiere Pro 2025 (Beta)"_s, u"Adobe Premiere Pro 2025"_s}
-            << QStringList {u"Adobe Premiere Pro 2025"_s, u"Adobe Premiere Pro 2025 (Beta)"_s};
-        QTest::addRow("plain name, other case, file") << QStringList {u"Adobe Premiere Pro"_s,
-            u"Adobe Premiere Pro.app"_s, u"adobe premiere pro 2025"_s, u"+Adobe Premiere Pro 2023.app"_s}
-                                                      << QStringList {u"Adobe Premiere Pro 2023.app"_s};
+            << QStringList { u"Adobe Premiere Pro 2025 (Beta)"_s, u"Adobe Premiere Pro 2025"_s }
+            << QStringList { u"Adobe Premiere Pro 2025"_s, u"Adobe Premiere Pro 2025 (Beta)"_s };
+        QTest::addRow("plain name, other case, file") << QStringList { u"Adobe Premiere Pro"_s,
+            u"Adobe Premiere Pro.app"_s, u"adobe premiere pro 2025"_s, u"+Adobe Premiere Pro 2023.app"_s }
+                                                      << QStringList { u"Adobe Premiere Pro 2023.app"_s };
     }
 
     void installedApps()
@@ -118,7 +118,7 @@ private Q_SLOTS:
         QString error;
         QVERIFY2(DemoRoot::create(root, &error), qPrintable(error));
         TestEnv env({}, root);
-        QCOMPARE(Premiere::installedApps(), QStringList {u"Adobe Premiere Pro 2025"_s});
+        QCOMPARE(Premiere::installedApps(), QStringList { u"Adobe Premiere Pro 2025"_s });
         if (Premiere::isRunning())
             QSKIP("A Premiere Pro already runs for this user, so its start and stop cannot be seen.");
 

@@ -80,7 +80,8 @@ private Q_SLOTS:
     {
         const QString ccx = package(u"motion.ccx"_s, u"Motion Array Tools"_s, u"1.7.0"_s);
         QCOMPARE(Engine::installCCX(ccx, u"Motion Array Tools"_s), u"1.7.0"_s);
-        QCOMPARE(Upia::installedPremierePlugins(), (QMap<QString, QString> {{u"Motion Array Tools"_s, u"1.7.0"_s}}));
+        QCOMPARE(
+            Upia::installedPremierePlugins(), (QMap<QString, QString> { { u"Motion Array Tools"_s, u"1.7.0"_s } }));
 
         Engine::remove(u"Motion Array Tools"_s);
         QVERIFY(Upia::installedPremierePlugins().isEmpty());
@@ -105,7 +106,7 @@ private Q_SLOTS:
         QVERIFY(!failureOf([&] {
             (void)Engine::installCCX(package(u"ps.ccx"_s, u"Photo Kit"_s, u"3.1.0"_s, u"PS"_s), u"Photo Kit"_s);
         }).isNull());
-        const ShellResult list = Upia::run({u"--list"_s, u"all"_s});
+        const ShellResult list = Upia::run({ u"--list"_s, u"all"_s });
         QCOMPARE(list.code, 0);
         QCOMPARE(list.output,
             u"2 extension installed for Premiere Pro (ver 25.1.0)\n"
@@ -120,7 +121,7 @@ private Q_SLOTS:
             " Enabled    Photo Kit                                                    3.1.0\n"
             "\n"_s);
         QCOMPARE(Upia::parse(list.output),
-            (QMap<QString, QString> {{u"Motion Array Tools"_s, u"1.7.0"_s}, {u"Captions"_s, u"2.0.0"_s}}));
+            (QMap<QString, QString> { { u"Motion Array Tools"_s, u"1.7.0"_s }, { u"Captions"_s, u"2.0.0"_s } }));
     }
 
     void installFailures_data()
@@ -175,7 +176,7 @@ private Q_SLOTS:
         } else if (kind == u"nomanifest"_s) {
             // Only a manifest at the package's root counts.
             const QByteArray manifest = QJsonDocument(DemoRoot::manifest(name, u"1.0.0"_s)).toJson();
-            QVERIFY(DemoRoot::makeZip(ccx, {{u"index.js"_s, "1;\n"}, {u"plugin/manifest.json"_s, manifest}}));
+            QVERIFY(DemoRoot::makeZip(ccx, { { u"index.js"_s, "1;\n" }, { u"plugin/manifest.json"_s, manifest } }));
         } else {
             if (kind == u"reinstall"_s)
                 install(name, u"1.0.0"_s);
@@ -202,12 +203,13 @@ private Q_SLOTS:
         QVERIFY(DemoRoot::setAgentSwitch(m_root, u"refuse-remove"_s, false));
 
         // The agent fails (it knows no such name) but the plug-in is not listed: a success.
-        const ShellResult unknown = Upia::run({u"--remove"_s, u"Never Installed"_s});
+        const ShellResult unknown = Upia::run({ u"--remove"_s, u"Never Installed"_s });
         QVERIFY(unknown.code != 0);
         QCOMPARE(failureOf([] { Engine::remove(u"Never Installed"_s); }), QString());
 
         Engine::remove(u"Captions"_s);
-        QCOMPARE(Upia::installedPremierePlugins(), (QMap<QString, QString> {{u"Motion Array Tools"_s, u"1.7.0"_s}}));
+        QCOMPARE(
+            Upia::installedPremierePlugins(), (QMap<QString, QString> { { u"Motion Array Tools"_s, u"1.7.0"_s } }));
     }
 
     void agentMissing_data()

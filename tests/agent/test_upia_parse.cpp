@@ -40,38 +40,38 @@ private Q_SLOTS:
 
         QTest::addRow("nothing") << QString() << PluginMap {};
         QTest::addRow("the agent's own layout") << premiere(1) + row(u"Motion Array"_s, u"1.7.0"_s) + u"\n"_s
-                + photoshop(0) + u"\n"_s << PluginMap {{u"Motion Array"_s, u"1.7.0"_s}};
+                + photoshop(0) + u"\n"_s << PluginMap { { u"Motion Array"_s, u"1.7.0"_s } };
         QTest::addRow("names of one and of several words")
             << premiere(3) + row(u"Captions"_s, u"2.0.0"_s) + row(u"Tavuri Colour Match Pro"_s, u"1.2.3"_s)
                 + u"Disabled   Spaced    Out   Name     0.9\n"_s
-            << PluginMap {{u"Captions"_s, u"2.0.0"_s}, {u"Tavuri Colour Match Pro"_s, u"1.2.3"_s},
-                   {u"Spaced Out Name"_s, u"0.9"_s}};
+            << PluginMap { { u"Captions"_s, u"2.0.0"_s }, { u"Tavuri Colour Match Pro"_s, u"1.2.3"_s },
+                   { u"Spaced Out Name"_s, u"0.9"_s } };
         QTest::addRow("another application's section after Premiere Pro's") << premiere(1)
                 + row(u"Motion Array"_s, u"1.7.0"_s) + u"\n"_s + photoshop(2) + row(u"Photo Kit"_s, u"3.0.0"_s)
-                + row(u"Motion Array"_s, u"9.9.9"_s) << PluginMap {{u"Motion Array"_s, u"1.7.0"_s}};
+                + row(u"Motion Array"_s, u"9.9.9"_s) << PluginMap { { u"Motion Array"_s, u"1.7.0"_s } };
         QTest::addRow("Premiere Pro's section after another's")
             << photoshop(1) + row(u"Photo Kit"_s, u"3.0.0"_s) + premiere(1) + row(u"Motion Array"_s, u"1.7.0"_s)
-            << PluginMap {{u"Motion Array"_s, u"1.7.0"_s}};
+            << PluginMap { { u"Motion Array"_s, u"1.7.0"_s } };
         QTest::addRow("two-word lines do not end the section") << premiere(2) + u" Enabled    1.0.0\n"_s + u"Broken\n"_s
-                + row(u"After Break"_s, u"1.1.0"_s) << PluginMap {{u"After Break"_s, u"1.1.0"_s}};
+                + row(u"After Break"_s, u"1.1.0"_s) << PluginMap { { u"After Break"_s, u"1.1.0"_s } };
         QTest::addRow("listed twice, older first")
             << premiere(2) + row(u"Motion Array"_s, u"1.2.0"_s) + row(u"Motion Array"_s, u"1.10.0"_s)
-            << PluginMap {{u"Motion Array"_s, u"1.10.0"_s}};
+            << PluginMap { { u"Motion Array"_s, u"1.10.0"_s } };
         QTest::addRow("listed twice, newer first")
             << premiere(2) + row(u"Motion Array"_s, u"1.10.0"_s) + row(u"Motion Array"_s, u"1.2.0"_s)
-            << PluginMap {{u"Motion Array"_s, u"1.10.0"_s}};
+            << PluginMap { { u"Motion Array"_s, u"1.10.0"_s } };
         QTest::addRow("listed twice, equal versions keep the first") << premiere(2) + row(u"Motion Array"_s, u"1.2"_s)
-                + row(u"Motion Array"_s, u"1.2.0"_s) << PluginMap {{u"Motion Array"_s, u"1.2"_s}};
+                + row(u"Motion Array"_s, u"1.2.0"_s) << PluginMap { { u"Motion Array"_s, u"1.2"_s } };
         QTest::addRow("headings and underlines of any width") << premiere(1)
                 + u"Status Extension Name Version\n=== ==== ===\n  ========= x y z\n"_s
-                + row(u"Motion Array"_s, u"1.7.0"_s) << PluginMap {{u"Motion Array"_s, u"1.7.0"_s}};
+                + row(u"Motion Array"_s, u"1.7.0"_s) << PluginMap { { u"Motion Array"_s, u"1.7.0"_s } };
         QTest::addRow("lines before any heading") << u"Enabled Early Bird 1.0.0\nThe agent started\n"_s + premiere(1)
-                + row(u"Late"_s, u"2.0.0"_s) << PluginMap {{u"Late"_s, u"2.0.0"_s}};
+                + row(u"Late"_s, u"2.0.0"_s) << PluginMap { { u"Late"_s, u"2.0.0"_s } };
         QTest::addRow("a heading not for Premiere Pro ends the counting") << premiere(1) + row(u"Kept"_s, u"1.0.0"_s)
                 + u"0 extension installed for XD (ver 1.0)\n"_s
-                + row(u"Dropped"_s, u"1.0.0"_s) << PluginMap {{u"Kept"_s, u"1.0.0"_s}};
+                + row(u"Dropped"_s, u"1.0.0"_s) << PluginMap { { u"Kept"_s, u"1.0.0"_s } };
         QTest::addRow("tabs trimmed at the ends, kept inside")
-            << premiere(1) + u"\t Enabled  Tab\tName  1.0.0 \t\n"_s << PluginMap {{u"Tab\tName"_s, u"1.0.0"_s}};
+            << premiere(1) + u"\t Enabled  Tab\tName  1.0.0 \t\n"_s << PluginMap { { u"Tab\tName"_s, u"1.0.0"_s } };
     }
 
     void parse()

@@ -28,7 +28,7 @@ bool create(const QString &root, QString *error)
 {
     QProcess script;
     script.setProcessChannelMode(QProcess::MergedChannels);
-    script.start(u"bash"_s, {TestPaths::source() + u"/scripts/demo-root"_s, root, TestPaths::build()});
+    script.start(u"bash"_s, { TestPaths::source() + u"/scripts/demo-root"_s, root, TestPaths::build() });
     const bool finished = script.waitForFinished(60000);
     const QString output = QString::fromUtf8(script.readAll());
     if (finished && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0)
@@ -79,8 +79,8 @@ QJsonObject manifest(const QString &name, const QString &version, const QString 
 
 bool makeCcx(const QString &path, const QJsonObject &manifest)
 {
-    return makeZip(
-        path, {{u"manifest.json"_s, QJsonDocument(manifest).toJson()}, {u"index.js"_s, "console.log('hello');\n"}});
+    return makeZip(path,
+        { { u"manifest.json"_s, QJsonDocument(manifest).toJson() }, { u"index.js"_s, "console.log('hello');\n" } });
 }
 
 bool makeZip(const QString &path, const QMap<QString, QByteArray> &files)
@@ -99,7 +99,7 @@ bool makeZip(const QString &path, const QMap<QString, QByteArray> &files)
     zip.setWorkingDirectory(content.path());
     zip.setProcessChannelMode(QProcess::MergedChannels);
     zip.start(QStandardPaths::findExecutable(u"7zz"_s),
-        QStringList {u"a"_s, u"-tzip"_s, u"-bso0"_s, u"-bsp0"_s, archive, u"--"_s} + files.keys());
+        QStringList { u"a"_s, u"-tzip"_s, u"-bso0"_s, u"-bsp0"_s, archive, u"--"_s } + files.keys());
     return zip.waitForFinished(30000) && zip.exitStatus() == QProcess::NormalExit && zip.exitCode() == 0;
 }
 

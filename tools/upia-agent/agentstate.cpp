@@ -28,10 +28,10 @@ QString AgentState::folder(const QString &systemRoot)
 AgentState::AgentState(const QString &systemRoot) : m_folder(folder(systemRoot))
 {
     if (!QDir().mkpath(m_folder))
-        throw AgentFailure {kStateStatus, u"The installer's state folder %1 could not be created."_s.arg(m_folder)};
+        throw AgentFailure { kStateStatus, u"The installer's state folder %1 could not be created."_s.arg(m_folder) };
     m_lock = std::make_unique<QLockFile>(m_folder + u"/lock"_s);
     if (!m_lock->tryLock(kLockWaitMs))
-        throw AgentFailure {kStateStatus, u"Another installer run holds %1."_s.arg(m_folder)};
+        throw AgentFailure { kStateStatus, u"Another installer run holds %1."_s.arg(m_folder) };
 }
 
 bool AgentState::hasSwitch(const QString &name) const
@@ -45,15 +45,15 @@ QList<Extension> AgentState::load() const
     if (!file.exists())
         return {};
     if (!file.open(QIODevice::ReadOnly))
-        throw AgentFailure {kStateStatus, file.errorString()};
+        throw AgentFailure { kStateStatus, file.errorString() };
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
     if (!document.isArray())
-        throw AgentFailure {kStateStatus, u"The installer's list %1 is damaged."_s.arg(file.fileName())};
+        throw AgentFailure { kStateStatus, u"The installer's list %1 is damaged."_s.arg(file.fileName()) };
     QList<Extension> extensions;
     for (const QJsonValue &item : document.array()) {
         const QJsonObject object = item.toObject();
-        extensions.append({object.value(u"id"_s).toString(), object.value(u"name"_s).toString(),
-            object.value(u"version"_s).toString(), object.value(u"host"_s).toString()});
+        extensions.append({ object.value(u"id"_s).toString(), object.value(u"name"_s).toString(),
+            object.value(u"version"_s).toString(), object.value(u"host"_s).toString() });
     }
     return extensions;
 }
@@ -62,10 +62,10 @@ void AgentState::save(const QList<Extension> &extensions) const
 {
     QJsonArray array;
     for (const Extension &extension : extensions) {
-        array.append(QJsonObject {{u"id"_s, extension.id}, {u"name"_s, extension.name},
-            {u"version"_s, extension.version}, {u"host"_s, extension.host}});
+        array.append(QJsonObject { { u"id"_s, extension.id }, { u"name"_s, extension.name },
+            { u"version"_s, extension.version }, { u"host"_s, extension.host } });
     }
     QSaveFile file(listFile(m_folder));
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(array).toJson()) < 0 || !file.commit())
-        throw AgentFailure {kStateStatus, file.errorString()};
+        throw AgentFailure { kStateStatus, file.errorString() };
 }

@@ -86,9 +86,9 @@ int install(const AgentState &state, const QString &file)
             auto present = std::find_if(extensions.begin(), extensions.end(),
                 [&](const Extension &extension) { return extension.host == host && extension.name == package.name; });
             if (present == extensions.end())
-                extensions.append({package.id, package.name, package.version, host});
+                extensions.append({ package.id, package.name, package.version, host });
             else if (!keep)
-                *present = {package.id, package.name, package.version, host};
+                *present = { package.id, package.name, package.version, host };
         }
         state.save(extensions);
     }
@@ -103,9 +103,9 @@ int remove(const AgentState &state, const QString &name)
     const qsizetype removed
         = extensions.removeIf([&name](const Extension &extension) { return extension.name == name; });
     if (removed == 0)
-        throw AgentFailure {kRemoveStatus, u"No extension named %1 is installed."_s.arg(name)};
+        throw AgentFailure { kRemoveStatus, u"No extension named %1 is installed."_s.arg(name) };
     if (state.hasSwitch(u"refuse-remove"_s))
-        throw AgentFailure {kRemoveRefusedStatus, u"The extension %1 is in use and was not removed."_s.arg(name)};
+        throw AgentFailure { kRemoveRefusedStatus, u"The extension %1 is in use and was not removed."_s.arg(name) };
     state.save(extensions);
     say(u"Uninstallation Successful for extension with name = %1"_s.arg(name));
     return 0;

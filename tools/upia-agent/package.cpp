@@ -22,7 +22,7 @@ constexpr qint64 kMaxManifest = 1 << 20;
 
 [[noreturn]] void refuse(const QString &reason)
 {
-    throw AgentFailure {kPackageStatus, reason};
+    throw AgentFailure { kPackageStatus, reason };
 }
 
 // A value the list can show on one row: no line breaks or other control characters, and for a
@@ -41,7 +41,7 @@ QString text(const QJsonObject &object, const QString &key, bool oneWord = false
 
 QStringList hostCodes(const QJsonValue &host)
 {
-    QJsonArray entries = host.isArray() ? host.toArray() : QJsonArray {host};
+    QJsonArray entries = host.isArray() ? host.toArray() : QJsonArray { host };
     QStringList codes;
     for (const QJsonValue &entry : std::as_const(entries)) {
         const QString code = entry.toObject().value(u"app"_s).toString();
@@ -74,8 +74,8 @@ Package readPackage(const QString &path)
 
     // Only the manifest at the package's root is taken out; nothing else of it touches the disk.
     const ShellResult unzip = shell(sevenZip,
-        {u"x"_s, u"-tzip"_s, u"-y"_s, u"-r-"_s, u"-bso0"_s, u"-bsp0"_s, u"-o"_s + scratch.path(), u"--"_s, path,
-            u"manifest.json"_s});
+        { u"x"_s, u"-tzip"_s, u"-y"_s, u"-r-"_s, u"-bso0"_s, u"-bsp0"_s, u"-o"_s + scratch.path(), u"--"_s, path,
+            u"manifest.json"_s });
     if (unzip.code != 0)
         refuse(u"The package is not a zip archive."_s);
     QFile manifest(scratch.filePath(u"manifest.json"_s));
@@ -89,6 +89,6 @@ Package readPackage(const QString &path)
         refuse(u"The package's manifest.json is not a JSON object."_s);
 
     const QJsonObject object = document.object();
-    return {text(object, u"id"_s, true), text(object, u"name"_s), text(object, u"version"_s, true),
-        hostCodes(object.value(u"host"_s))};
+    return { text(object, u"id"_s, true), text(object, u"name"_s), text(object, u"version"_s, true),
+        hostCodes(object.value(u"host"_s)) };
 }

@@ -15,14 +15,14 @@ struct Package
 // The host applications the stand-in knows, by the manifest's host code.
 struct HostApp
 {
-    QStringView code; // "premierepro"
-    QStringView title; // as the agent's list names it: "Premiere Pro"
+    QStringView code;    // "premierepro"
+    QStringView title;   // as the agent's list names it: "Premiere Pro"
     QStringView version; // the version of that application the agent reports
 };
 
 inline constexpr HostApp kHostApps[] = {
-    {u"premierepro", u"Premiere Pro", u"25.1.0"},
-    {u"PS", u"Photoshop 2026 64", u"27.11.0"},
+    { u"premierepro", u"Premiere Pro", u"25.1.0" },
+    { u"PS", u"Photoshop 2026 64", u"27.11.0" },
 };
 
 // Reads "manifest.json" from the root of the zip package at `path` with 7-Zip.
