@@ -97,6 +97,10 @@ QCoro::Task<int> run(Action action, QStringList arguments)
     const std::optional<CatalogApp> app = LauncherRun::plugin(*launcher, request->id, command);
     if (!app)
         co_return Exit::usage;
+    if (action != Action::Remove && app->isComingSoon()) {
+        Cli::err(u"tavuri-portal-cli %1: %2 is coming soon and cannot be installed yet."_s.arg(command, app->name));
+        co_return Exit::usage;
+    }
     const bool isInstalled = launcher->rowFor(*app).kind == Row::Kind::Installed;
     if (action != Action::Install && !isInstalled) {
         Cli::err(u"tavuri-portal-cli %1: %2 is not installed."_s.arg(command, app->name));

@@ -4,6 +4,7 @@
 #include "platform/settings.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -24,9 +25,21 @@ QStringList installedApps()
 
 bool isRunning()
 {
+    // Under a stand-in system root only applications inside that root count, so that a demo or a
+    // test sees its own stand-in Premiere Pro and never one that another root runs.
+    const QString root = Settings::current().systemRoot;
+    QString inside;
+    if (root != u"/"_s) {
+        inside = QFileInfo(root).canonicalFilePath();
+        if (inside.isEmpty())
+            return false;
+        inside += u'/';
+    }
     const QList<RunningApp> apps = RunningApps::list();
-    return std::any_of(apps.cbegin(), apps.cend(),
-        [](const RunningApp &app) { return app.bundleIdentifier.startsWith(u"com.adobe.PremierePro"_s); });
+    return std::any_of(apps.cbegin(), apps.cend(), [&inside](const RunningApp &app) {
+        return app.bundleIdentifier.startsWith(u"com.adobe.PremierePro"_s)
+            && (inside.isEmpty() || app.bundlePath.startsWith(inside));
+    });
 }
 
 } // namespace Premiere

@@ -10,6 +10,7 @@ namespace Premiere {
 // folder gives none.
 [[nodiscard]] QStringList installedApps();
 // A running application's bundle identifier begins with "com.adobe.PremierePro". Not cached.
+// Under a system root other than "/", only applications whose bundle lies inside it count.
 [[nodiscard]] bool isRunning();
 
 } // namespace Premiere

@@ -119,8 +119,7 @@ private Q_SLOTS:
         QVERIFY2(DemoRoot::create(root, &error), qPrintable(error));
         TestEnv env({}, root);
         QCOMPARE(Premiere::installedApps(), QStringList { u"Adobe Premiere Pro 2025"_s });
-        if (Premiere::isRunning())
-            QSKIP("A Premiere Pro already runs for this user, so its start and stop cannot be seen.");
+        QVERIFY(!Premiere::isRunning());
 
         const QString bundle = DemoRoot::premiereBundle(root);
         Started premiere(Workspace::openApplication(bundle));
@@ -157,10 +156,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, identifier);
         QFETCH(bool, premiere);
-        if (Premiere::isRunning())
-            QSKIP("A Premiere Pro already runs for this user.");
         QTemporaryDir dir;
-        const QString bundle = dir.path() + u"/Some Tool.app"_s;
+        TestEnv env({}, dir.path());
+        const QString bundle = dir.path() + u"/Applications/Some Tool.app"_s;
         QVERIFY(makeBundle(bundle, identifier));
         Started tool(Workspace::openApplication(bundle));
         QVERIFY(tool.pid() > 0);
@@ -170,6 +168,23 @@ private Q_SLOTS:
                 QCOMPARE(app.bundleIdentifier, identifier.isNull() ? QString() : identifier);
         }
         QCOMPARE(Premiere::isRunning(), premiere);
+    }
+
+    void onlyInsideTheSystemRoot()
+    {
+        QTemporaryDir other;
+        QTemporaryDir root;
+        const QString bundle = other.path() + u"/Applications/Premiere.app"_s;
+        QVERIFY(makeBundle(bundle, u"com.adobe.PremierePro.25"_s));
+        Started premiere(Workspace::openApplication(bundle));
+        QVERIFY(premiere.pid() > 0);
+        TestEnv env({}, other.path());
+        QTRY_VERIFY(Premiere::isRunning());
+        // Another root does not see it; the whole file system as the root does.
+        env.setSystemRoot(root.path());
+        QVERIFY(!Premiere::isRunning());
+        env.setSystemRoot(u"/"_s);
+        QVERIFY(Premiere::isRunning());
     }
 
     void notApplications()

@@ -66,6 +66,8 @@ private Q_SLOTS:
             { Shop::plugin(u"quill"_s, u"Quillmark"_s, u"1.2.0"_s, m_shop->package(u"Quillmark"_s, u"1.2.0"_s)),
                 Shop::plugin(u"bad"_s, u"Badwave"_s, u"1.0"_s, m_shop->package(u"Badwave"_s, u"1.0"_s, false),
                     QString(64, u'0')),
+                QJsonObject { { u"id"_s, u"soon"_s }, { u"name"_s, u"Lumidesk"_s }, { u"version"_s, u"0.9"_s },
+                    { u"soon"_s, true } },
                 QJsonObject { { u"id"_s, u"portal"_s }, { u"name"_s, u"Tavuri Portal"_s }, { u"kind"_s, u"launcher"_s },
                     { u"version"_s, u"9.0"_s }, { u"download"_s, portal.path }, { u"sha256"_s, portal.sha256 } } });
     }
@@ -82,7 +84,7 @@ private Q_SLOTS:
         QCOMPARE(
             list[u"selfUpdate"_s].toObject(), (QJsonObject { { u"id"_s, u"portal"_s }, { u"version"_s, u"9.0"_s } }));
         QCOMPARE(list[u"updatesCount"_s].toInt(), 1);
-        QCOMPARE(list[u"products"_s].toArray().size(), 2);
+        QCOMPARE(list[u"products"_s].toArray().size(), 3);
         QCOMPARE(product(u"quill"_s),
             (QJsonObject { { u"id"_s, u"quill"_s }, { u"name"_s, u"Quillmark"_s }, { u"version"_s, u"1.2.0"_s },
                 { u"row"_s, u"notInstalled"_s }, { u"installedVersion"_s, QJsonValue::Null },

@@ -11,6 +11,9 @@
 #include <QCoroTask>
 #include <QDir>
 #include <QFile>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -219,6 +222,41 @@ private Q_SLOTS:
         QVERIFY(launcher.refreshing());
         QCoro::waitFor(std::move(first));
         QCOMPARE(checked.size(), 1);
+    }
+
+    // What a page reads through QML, while an install runs.
+    void readableFromQml()
+    {
+        Shop &shop = *m_shop;
+        shop.publish(
+            { Shop::plugin(u"quill"_s, u"Quillmark"_s, u"1.2.0"_s, shop.package(u"Quillmark"_s, u"1.2.0"_s)) });
+        Launcher launcher;
+        QCoro::waitFor(launcher.refresh());
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty(u"launcher"_s, &launcher);
+        const auto eval = [&](const QString &code) {
+            QQmlExpression expression(engine.rootContext(), nullptr, code);
+            const QVariant value = expression.evaluate();
+            if (expression.hasError())
+                qWarning() << expression.error().toString();
+            return value;
+        };
+        QCOMPARE(eval(u"launcher.plugins[0].name + ' ' + launcher.plugins[0].isComingSoon"_s).toString(),
+            u"Quillmark false"_s);
+        QCOMPARE(eval(u"launcher.row('quill').kind === 2"_s).toBool(), true); // NotInstalled
+        QCOMPARE(eval(u"launcher.offlineNote === undefined && launcher.selfUpdate === undefined"_s).toBool(), true);
+        QCOMPARE(eval(u"launcher.tab"_s).toInt(), int(Tab::Updates));
+
+        launcher.startInstall(u"quill"_s);
+        QCOMPARE(eval(u"launcher.busy"_s).toBool(), true);
+        QCOMPARE(
+            eval(u"launcher.ops.quill.verb + ' ' + launcher.ops.quill.stage"_s).toString(), u"Installing Starting…"_s);
+        QCOMPARE(eval(u"launcher.overallProgress"_s).toDouble(), 0.01);
+        QTRY_VERIFY_WITH_TIMEOUT(!launcher.busy(), 20000);
+        QCOMPARE(eval(u"launcher.activity[0].text"_s).toString(), u"Installed Quillmark 1.2.0"_s);
+        QCOMPARE(eval(u"launcher.activity[0].id.length"_s).toInt(), 36);
+        QCOMPARE(eval(u"launcher.messages.quill.indexOf('is installed') > 0"_s).toBool(), true);
+        QCOMPARE(eval(u"launcher.installed['Quillmark']"_s).toString(), u"1.2.0"_s);
     }
 
     void openPremiereOpensTheNewestRelease()

@@ -12,8 +12,8 @@
 // agent at its fixed path (state in "var/lib/upia-agent") and the disk-image stand-in at
 // "usr/bin/hdiutil". Point the settings at it with TestEnv(base, root) or setSystemRoot(root).
 //
-// Tests that start the stand-in Premiere Pro should carry the CTest property
-// RESOURCE_LOCK tavuri-premiere, so that no other test sees it running.
+// Premiere::isRunning() counts only applications inside the current system root, so tests that
+// start the stand-in Premiere Pro from roots of their own never see each other's.
 namespace DemoRoot {
 
 // Lays the root out at `root` with scripts/demo-root. On failure returns false and puts the
