@@ -3,6 +3,9 @@
 #include <QCoroSignal>
 #include <QTimer>
 
+#include <algorithm>
+#include <limits>
+
 struct CancelToken::State
 {
     bool cancelled = false;
@@ -24,27 +27,30 @@ bool CancelToken::isCancelled() const
     return m_state->cancelled;
 }
 
-QObject *CancelToken::notifier() const
+CancelNotifier *CancelToken::notifier() const
 {
     return m_state->notifier.get();
 }
 
 QDateTime SystemClock::now() const
 {
-    return QDateTime::currentDateTime();
+    return QDateTime::currentDateTimeUtc();
 }
 
 QCoro::Task<> SystemClock::sleep(std::chrono::milliseconds duration, CancelToken token)
 {
-    if (token.isCancelled())
-        co_return;
-    QTimer timer;
-    timer.setSingleShot(true);
-    // Cancelling fires the timer early, so one signal ends the wait either way.
-    QObject::connect(static_cast<CancelNotifier *>(token.notifier()), &CancelNotifier::cancelled, &timer,
-                     [&timer] { timer.start(0); });
-    timer.start(duration);
-    co_await qCoro(&timer, &QTimer::timeout);
+    // QTimer counts in int milliseconds; longer waits are made of several steps.
+    constexpr std::chrono::milliseconds longestStep{std::numeric_limits<int>::max()};
+    while (duration.count() > 0 && !token.isCancelled()) {
+        const std::chrono::milliseconds step = std::min(duration, longestStep);
+        QTimer timer;
+        timer.setSingleShot(true);
+        // Cancelling fires the timer early, so one signal ends the wait either way.
+        QObject::connect(token.notifier(), &CancelNotifier::cancelled, &timer, [&timer] { timer.start(0); });
+        timer.start(step);
+        co_await qCoro(&timer, &QTimer::timeout);
+        duration -= step;
+    }
 }
 
 SystemClock &SystemClock::instance()
