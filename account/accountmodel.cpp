@@ -18,6 +18,9 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
 
+// Every awaited call is made in a statement of its own: g++ 12 destroys temporaries of a
+// co_await expression (such as a lambda's captures) twice.
+
 namespace {
 
 constexpr auto kLoopTick = 60s;
@@ -63,7 +66,8 @@ QCoro::Task<> refreshLoop(QPointer<AccountModel> model, Clock &clock, CancelToke
                           std::function<bool()> due)
 {
     while (!token.isCancelled()) {
-        co_await clock.sleep(kLoopTick, token);
+        QCoro::Task<> sleeping = clock.sleep(kLoopTick, token);
+        co_await std::move(sleeping);
         if (token.isCancelled())
             co_return;
         if (!model)
@@ -83,10 +87,17 @@ AccountModel::AccountModel(KeychainStore &keychain, Clock &clock, QObject *paren
 AccountModel::~AccountModel()
 {
     // Tasks still suspended see their tokens cancelled and end without touching the model.
-    if (m_signIn)
-        m_signIn->cancel();
-    if (m_loop)
-        m_loop->cancel();
+    cancelTask(m_signIn);
+    cancelTask(m_loop);
+}
+
+void AccountModel::cancelTask(std::optional<CancelToken> &slot)
+{
+    if (!slot)
+        return;
+    const CancelToken token = *slot;
+    slot.reset();
+    token.cancel();
 }
 
 void AccountModel::setOpener(Site::Opener opener)
@@ -143,7 +154,8 @@ QCoro::Task<> AccountModel::start()
 QCoro::Task<> AccountModel::restoreSession()
 {
     QPointer<AccountModel> self(this);
-    const Loaded loaded = co_await QtConcurrent::run([store = &m_keychain] { return store->load(); });
+    QFuture<Loaded> loading = QtConcurrent::run([store = &m_keychain] { return store->load(); });
+    const Loaded loaded = co_await loading;
     if (!self)
         co_return;
     switch (loaded.kind) {
@@ -151,15 +163,18 @@ QCoro::Task<> AccountModel::restoreSession()
         qCInfo(lcAccount) << "the keychain refused the saved sign-in, code" << loaded.code;
         setFlow(AccountFlow::keychainBlocked());
         co_return;
-    case Loaded::None:
-        co_await forget(u"Portal signed you out because its saved sign-in was removed from the Keychain."_s);
+    case Loaded::None: {
+        QCoro::Task<> forgetting = forget(u"Portal signed you out because its saved sign-in was removed from the Keychain."_s);
+        co_await std::move(forgetting);
         co_return;
+    }
     case Loaded::Found:
         break;
     }
     const std::optional<Secret> secret = Secret::decode(loaded.data);
     if (!secret) {
-        co_await forget(u"Portal signed you out because the saved sign-in couldn't be read."_s);
+        QCoro::Task<> forgetting = forget(u"Portal signed you out because the saved sign-in couldn't be read."_s);
+        co_await std::move(forgetting);
         co_return;
     }
     m_credential = secret->credential;
@@ -195,8 +210,7 @@ bool AccountModel::refreshDue() const
 
 void AccountModel::startLoop()
 {
-    if (m_loop)
-        m_loop->cancel();
+    cancelTask(m_loop);
     CancelToken token;
     m_loop = token;
     refreshLoop(QPointer<AccountModel>(this), m_clock, token, [self = QPointer<AccountModel>(this)] {
@@ -212,7 +226,8 @@ QCoro::Task<> AccountModel::refresh()
     const QString credential = *m_credential;
     setChecking(true);
     m_lastAttempt = m_clock.now();
-    const Reply reply = co_await PlusAPI::send(u"/api/portal/account"_s, false, std::nullopt, credential);
+    QCoro::Task<Reply> sending = PlusAPI::send(u"/api/portal/account"_s, false, std::nullopt, credential);
+    const Reply reply = co_await std::move(sending);
     if (!self)
         co_return;
     // A sign-out or a new sign-in while the request ran makes its answer stale.
@@ -231,7 +246,9 @@ QCoro::Task<> AccountModel::refresh()
             setOffline(true);
         }
     } else if (reply.is(401)) {
-        co_await forget(u"This Mac was removed from your account, so Portal signed out. Free products aren't affected."_s);
+        QCoro::Task<> forgetting =
+            forget(u"This Mac was removed from your account, so Portal signed out. Free products aren't affected."_s);
+        co_await std::move(forgetting);
         if (!self)
             co_return;
     } else {
@@ -244,18 +261,15 @@ QCoro::Task<> AccountModel::forget(std::optional<QString> notice)
 {
     QPointer<AccountModel> self(this);
     if (m_signIn) {
-        m_signIn->cancel();
-        m_signIn.reset();
+        cancelTask(m_signIn);
         Q_EMIT signInEnded();
     }
-    if (m_loop) {
-        m_loop->cancel();
-        m_loop.reset();
-    }
+    cancelTask(m_loop);
     m_credential.reset();
     m_deviceID.reset();
     setSignedIn(false);
-    co_await QtConcurrent::run([store = &m_keychain] { store->remove(); });
+    QFuture<void> removing = QtConcurrent::run([store = &m_keychain] { store->remove(); });
+    co_await removing;
     if (!self)
         co_return;
     setInfo(std::nullopt);
@@ -272,18 +286,23 @@ QCoro::Task<> AccountModel::signOut()
         co_return;
     QPointer<AccountModel> self(this);
     setFlow(AccountFlow::signingOut());
-    const Reply reply = co_await PlusAPI::send(u"/api/device/leave"_s, true, std::nullopt, *m_credential);
+    QCoro::Task<Reply> sending = PlusAPI::send(u"/api/device/leave"_s, true, std::nullopt, *m_credential);
+    const Reply reply = co_await std::move(sending);
     if (!self)
         co_return;
-    if (reply.isHttp() && reply.status != 503)
-        co_await forget(std::nullopt);
-    else
+    if (reply.isHttp() && reply.status != 503) {
+        QCoro::Task<> forgetting = forget(std::nullopt);
+        co_await std::move(forgetting);
+    } else {
         setFlow(AccountFlow::signOutFailed());
+    }
 }
 
 QCoro::Task<> AccountModel::signOutAnyway()
 {
-    co_await forget(siteText(u"Signed out. This Mac still holds a place on your account until you remove it on {site}."_s));
+    QCoro::Task<> forgetting =
+        forget(siteText(u"Signed out. This Mac still holds a place on your account until you remove it on {site}."_s));
+    co_await std::move(forgetting);
 }
 
 void AccountModel::beginRefresh()

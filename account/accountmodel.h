@@ -117,6 +117,8 @@ private:
     void setNotice(std::optional<QString> notice);
     void setInfo(std::optional<AccountInfo> info);
     [[nodiscard]] double nowSeconds() const;
+    // Empties the slot first, then cancels, so that the task ending meanwhile finds it empty.
+    static void cancelTask(std::optional<CancelToken> &slot);
 
     KeychainStore &m_keychain;
     Clock &m_clock;

@@ -35,6 +35,15 @@ public:
 // creation a once-only one; it belongs to the application object and goes with it.
 QPointer<QNetworkAccessManager> g_session;
 Limits g_limits;
+int g_inFlight = 0;
+
+struct InFlight
+{
+    InFlight() { ++g_inFlight; }
+    ~InFlight() { --g_inFlight; }
+    InFlight(const InFlight &) = delete;
+    InFlight &operator=(const InFlight &) = delete;
+};
 
 QNetworkAccessManager &session()
 {
@@ -79,6 +88,11 @@ struct LaterDelete
 
 } // namespace
 
+int inFlight()
+{
+    return g_inFlight;
+}
+
 Limits limits()
 {
     return g_limits;
@@ -121,6 +135,7 @@ QCoro::Task<Reply> send(QString path, bool post, std::optional<QJsonObject> json
     else
         raw = session().get(request);
     const std::unique_ptr<QNetworkReply, LaterDelete> reply(raw);
+    const InFlight counted;
 
     QTimer overall;
     overall.setSingleShot(true);

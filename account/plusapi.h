@@ -49,6 +49,9 @@ void setLimits(Limits limits);
 [[nodiscard]] QCoro::Task<Reply> send(QString path, bool post, std::optional<QJsonObject> json = std::nullopt,
                                       std::optional<QString> bearer = std::nullopt, CancelToken token = {});
 
+// Requests sent and not yet answered, in this process.
+[[nodiscard]] int inFlight();
+
 // Member names as the service writes them (snake_case) turned into ours: split at the
 // underscores between words, every word after the first starting in upper case ("device_id"
 // becomes "deviceId"); leading and trailing underscores stay, a name without one is unchanged.

@@ -16,6 +16,9 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
 
+// Every awaited call is made in a statement of its own: g++ 12 destroys temporaries of a
+// co_await expression (such as a lambda's captures) twice.
+
 namespace {
 
 constexpr qint64 kShortestWait = 2;     // seconds between polls, at least
@@ -27,8 +30,7 @@ constexpr qint64 kLongestWait = 86'400;
 
 void AccountModel::startSignIn()
 {
-    if (m_signIn)
-        m_signIn->cancel();
+    cancelTask(m_signIn);
     setNotice(std::nullopt);
     setFlow(AccountFlow::starting());
     CancelToken token;
@@ -39,8 +41,7 @@ void AccountModel::startSignIn()
 void AccountModel::cancelFlow()
 {
     if (m_signIn) {
-        m_signIn->cancel();
-        m_signIn.reset();
+        cancelTask(m_signIn);
         Q_EMIT signInEnded();
     }
     setFlow(AccountFlow::idle());
@@ -59,7 +60,8 @@ QCoro::Task<> AccountModel::signInTask(CancelToken token)
 QCoro::Task<> AccountModel::runSignIn(CancelToken token)
 {
     const QJsonObject body{{u"name"_s, MachineName::current()}};
-    const Reply reply = co_await PlusAPI::send(u"/api/device/start"_s, true, body, std::nullopt, token);
+    QCoro::Task<Reply> sending = PlusAPI::send(u"/api/device/start"_s, true, body, std::nullopt, token);
+    const Reply reply = co_await std::move(sending);
     if (token.isCancelled())
         co_return;
     if (reply.is(200)) {
@@ -70,7 +72,8 @@ QCoro::Task<> AccountModel::runSignIn(CancelToken token)
         }
         setFlow(AccountFlow::signingIn(start->userCode, false));
         openConfirmation(*start);
-        co_await poll(*start, token);
+        QCoro::Task<> polling = poll(*start, token);
+        co_await std::move(polling);
     } else if (reply.is(404)) {
         setFlow(AccountFlow::closed());
     } else if (reply.isHttp()) {
@@ -105,20 +108,23 @@ QCoro::Task<> AccountModel::poll(DeviceStart start, CancelToken token)
     qint64 wait = std::clamp(start.interval, kShortestWait, kLongestWait);
     const QJsonObject body{{u"device_code"_s, start.deviceCode}};
     while (true) {
-        co_await m_clock.sleep(std::chrono::seconds(wait), token);
+        QCoro::Task<> sleeping = m_clock.sleep(std::chrono::seconds(wait), token);
+        co_await std::move(sleeping);
         if (token.isCancelled())
             co_return;
         if (m_clock.now() > deadline) {
             setFlow(AccountFlow::codeExpired());
             co_return;
         }
-        const Reply reply = co_await PlusAPI::send(u"/api/device/token"_s, true, body, std::nullopt, token);
+        QCoro::Task<Reply> sending = PlusAPI::send(u"/api/device/token"_s, true, body, std::nullopt, token);
+        const Reply reply = co_await std::move(sending);
         // Whoever cancelled has set the flow already.
         if (token.isCancelled())
             co_return;
         if (reply.is(200)) {
             if (const std::optional<DeviceToken> confirmed = PlusAPI::decode<DeviceToken>(reply.body)) {
-                co_await finishSignIn(*confirmed);
+                QCoro::Task<> finishing = finishSignIn(*confirmed);
+                co_await std::move(finishing);
             } else {
                 setFlow(AccountFlow::problem(siteText(u"{site} sent something Portal couldn't read. Try again."_s)));
             }
@@ -146,12 +152,14 @@ QCoro::Task<> AccountModel::finishSignIn(DeviceToken token)
 {
     QPointer<AccountModel> self(this);
     const QByteArray secret = Secret{token.credential, token.deviceId}.encode();
-    const bool saved = co_await QtConcurrent::run([store = &m_keychain, secret] { return store->save(secret); });
+    QFuture<bool> saving = QtConcurrent::run([store = &m_keychain, secret] { return store->save(secret); });
+    const bool saved = co_await saving;
     if (!self)
         co_return;
     if (!saved) {
         // Give back the place the service has just made for this Mac.
-        const Reply ignored = co_await PlusAPI::send(u"/api/device/leave"_s, true, std::nullopt, token.credential);
+        QCoro::Task<Reply> leaving = PlusAPI::send(u"/api/device/leave"_s, true, std::nullopt, token.credential);
+        const Reply ignored = co_await std::move(leaving);
         Q_UNUSED(ignored);
         if (!self)
             co_return;

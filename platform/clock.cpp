@@ -16,10 +16,12 @@ CancelToken::CancelToken() : m_state(std::make_shared<State>()) {}
 
 void CancelToken::cancel() const
 {
-    if (m_state->cancelled)
+    // Whoever reacts may drop the last other copy of the token; the state must outlive the signal.
+    const std::shared_ptr<State> state = m_state;
+    if (state->cancelled)
         return;
-    m_state->cancelled = true;
-    Q_EMIT m_state->notifier->cancelled();
+    state->cancelled = true;
+    Q_EMIT state->notifier->cancelled();
 }
 
 bool CancelToken::isCancelled() const

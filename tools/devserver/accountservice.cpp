@@ -248,7 +248,9 @@ QHttpServerResponse AccountService::start(const QHttpServerRequest &request)
                     m_clock.now().addSecs(m_options.lifetime), std::nullopt, std::nullopt};
     QString page = m_base().toString() + u"/device?code="_s + pending.userCode;
     if (!m_options.verificationOverride.isEmpty())
-        page = QString(m_options.verificationOverride).replace(u"{code}"_s, pending.userCode);
+        page = QString(m_options.verificationOverride)
+                   .replace(u"{base}"_s, m_base().toString())
+                   .replace(u"{code}"_s, pending.userCode);
     const QJsonObject reply{{u"device_code"_s, pending.deviceCode},
                             {u"user_code"_s, pending.userCode},
                             {u"verification_uri_complete"_s, page},

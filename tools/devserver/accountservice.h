@@ -29,8 +29,8 @@ public:
         bool signInOpen = true;  // false: every sign-in request is answered 404
         qint64 lifetime = 600;   // seconds a code lives
         qint64 interval = 5;     // seconds a poller must wait between polls
-        // A confirmation address handed out instead of our own page ("{code}" is replaced by the
-        // code); lets tests see what the application does with a foreign address.
+        // A confirmation address handed out instead of our own page ("{code}" and "{base}" are
+        // replaced); lets tests see what the application does with other addresses.
         QString verificationOverride;
         // Service paths answered with the given status on every request, before anything else.
         QHash<QString, int> failures;
