@@ -108,7 +108,7 @@ private:
     QCoro::Task<> runSignIn(CancelToken token);
     QCoro::Task<> poll(DeviceStart start, CancelToken token);
     QCoro::Task<> finishSignIn(DeviceToken token);
-    void openConfirmation(const DeviceStart &start);
+    [[nodiscard]] static std::optional<QUrl> confirmationPage(const DeviceStart &start);
 
     void setFlow(AccountFlow flow);
     void setSignedIn(bool signedIn);

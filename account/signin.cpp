@@ -70,8 +70,15 @@ QCoro::Task<> AccountModel::runSignIn(CancelToken token)
             setFlow(AccountFlow::problem(siteText(u"{site} sent something Portal couldn't read. Try again in a moment."_s)));
             co_return;
         }
+        // The page is known before the code shows, so that both can be shown together.
+        const std::optional<QUrl> page = confirmationPage(*start);
+        if (m_verificationUrl != page.value_or(QUrl())) {
+            m_verificationUrl = page.value_or(QUrl());
+            Q_EMIT verificationUrlChanged();
+        }
         setFlow(AccountFlow::signingIn(start->userCode, false));
-        openConfirmation(*start);
+        if (page && m_opener)
+            m_opener(*page);
         QCoro::Task<> polling = poll(*start, token);
         co_await std::move(polling);
     } else if (reply.is(404)) {
@@ -84,20 +91,13 @@ QCoro::Task<> AccountModel::runSignIn(CancelToken token)
     }
 }
 
-// Opens the service's confirmation page, but only an address on the service's own site; any
-// other one is replaced by the service's own page for the code.
-void AccountModel::openConfirmation(const DeviceStart &start)
+// The service's confirmation page, but only an address on the service's own site; any other
+// one is replaced by the service's own page for the code.
+std::optional<QUrl> AccountModel::confirmationPage(const DeviceStart &start)
 {
-    std::optional<QUrl> page = Site::ownURL(start.verificationUriComplete);
-    if (!page)
-        page = Site::url(QString(u"/device?code="_s + start.userCode));
-    const QUrl url = page.value_or(QUrl());
-    if (m_verificationUrl != url) {
-        m_verificationUrl = url;
-        Q_EMIT verificationUrlChanged();
-    }
-    if (page && m_opener)
-        m_opener(*page);
+    if (std::optional<QUrl> own = Site::ownURL(start.verificationUriComplete))
+        return own;
+    return Site::url(QString(u"/device?code="_s + start.userCode));
 }
 
 QCoro::Task<> AccountModel::poll(DeviceStart start, CancelToken token)

@@ -3,5 +3,7 @@
 
 QList<Command> commands()
 {
-    return {};
+    return {
+        {u"account", u"account [sign-in [--no-browser] | refresh | sign-out [--anyway]] [--json]", accountCommand},
+    };
 }

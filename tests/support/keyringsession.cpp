@@ -11,6 +11,9 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -19,6 +22,12 @@ const QString kConnection = u"tavuri-keyring-session"_s;
 const QString kSecrets = u"org.freedesktop.secrets"_s;
 const QString kServicePath = u"/org/freedesktop/secrets"_s;
 const QString kServiceInterface = u"org.freedesktop.Secret.Service"_s;
+
+// A child that outlives a crashed test would keep running; the kernel ends it with us.
+void endWithParent(QProcess &process)
+{
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
 
 void end(QProcess &process)
 {
@@ -83,6 +92,7 @@ bool KeyringSession::start(QString *why)
                      .toUtf8());
     config.close();
 
+    endWithParent(m_bus);
     m_bus.setProgram(daemon);
     m_bus.setArguments({u"--config-file="_s + config.fileName(), u"--nofork"_s, u"--print-address=1"_s});
     m_bus.setProcessChannelMode(QProcess::SeparateChannels);
@@ -101,6 +111,7 @@ bool KeyringSession::start(QString *why)
     environment.insert(u"XDG_CONFIG_HOME"_s, root + u"/config"_s);
     environment.insert(u"XDG_RUNTIME_DIR"_s, root + u"/run"_s);
     m_keyring.setProcessEnvironment(environment);
+    endWithParent(m_keyring);
     m_keyring.setProgram(keyring);
     m_keyring.setArguments({u"--foreground"_s, u"--unlock"_s, u"--components=secrets"_s});
     m_keyring.setProcessChannelMode(QProcess::ForwardedErrorChannel);
