@@ -3,9 +3,10 @@
 #include "catalog/catalogapp.h"
 
 #include <QByteArray>
-#include <QJsonValue>
 
 #include <optional>
+
+class JsonReader;
 
 // The catalog document: {"schema": integer?, "apps": [...]}.
 struct Catalog
@@ -25,5 +26,7 @@ struct Lossy
 {
     std::optional<CatalogApp> value;
 
-    [[nodiscard]] static Lossy decode(const QJsonValue &element);
+    // Reads one element of `apps`. The element is consumed whole even when it decodes to
+    // nothing; a syntax error stops the reader instead.
+    [[nodiscard]] static Lossy read(JsonReader &reader);
 };

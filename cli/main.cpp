@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <exception>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -20,7 +22,13 @@ void printUsage()
 
 QCoro::Task<> runAndExit(CommandFn run, QStringList arguments)
 {
-    const int code = co_await run(std::move(arguments));
+    int code = Exit::failed;
+    try {
+        code = co_await run(std::move(arguments));
+    } catch (const std::exception &error) {
+        // A failure no command expected still ends the process, with its text.
+        Cli::err(u"tavuri-portal-cli: "_s + QString::fromUtf8(error.what()));
+    }
     QCoreApplication::exit(code);
 }
 

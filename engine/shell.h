@@ -5,7 +5,7 @@
 
 struct ShellResult
 {
-    int code = 0;   // the exit status, or -1 when the program could not be started
+    int code = 0;   // the exit status; -1 when the program could not be started or was killed by a signal
     QString output; // standard output and standard error interleaved, as UTF-8; empty when not UTF-8
 };
 

@@ -4,19 +4,31 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 // Adobe's Unified Plugin Installer Agent, the only source of truth about installed plug-ins.
 namespace Upia {
 
-// The agent's fixed location, under the system root.
+// Where Creative Cloud Desktop puts the agent.
+inline constexpr QStringView fixedPath = u"/Library/Application Support/Adobe/Adobe Desktop Common/RemoteComponents/"
+                                         u"UPI/UnifiedPluginInstallerAgent/UnifiedPluginInstallerAgent.app/Contents/"
+                                         u"MacOS/UnifiedPluginInstallerAgent";
+
+// fixedPath under the system root.
 [[nodiscard]] QString path();
-// The agent is present and executable by the user.
+// A file is at path() and the user may execute it.
 [[nodiscard]] bool exists();
-// Runs the agent like shell(). Blocks.
+// Runs the agent with `arguments`, exactly like shell(). Blocks.
 [[nodiscard]] ShellResult run(const QStringList &arguments);
-// "--list all", parsed; the exit status is ignored. Blocks.
+// parse() of the output of "--list all"; the exit status is ignored, so a failing or missing
+// agent gives whatever its output holds, normally nothing. Blocks.
 [[nodiscard]] QMap<QString, QString> installedPremierePlugins();
-// Plug-in name to version, from the Premiere Pro sections of a list output.
+// Plug-in name to version, from the Premiere Pro sections of a list output. A name listed more
+// than once keeps its newest version.
 [[nodiscard]] QMap<QString, QString> parse(const QString &output);
+
+// The last `count` non-empty lines of `output`, joined with single spaces (fewer when there are
+// fewer): how the agent's own words are quoted in a failure sentence.
+[[nodiscard]] QString lastLines(const QString &output, qsizetype count = 2);
 
 } // namespace Upia

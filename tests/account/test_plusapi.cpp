@@ -2,7 +2,7 @@
 #include "account/plusapi.h"
 #include "account/records.h"
 #include "account/site.h"
-#include "tests/support/rawhttpserver.h"
+#include "tests/support/recordinghttpserver.h"
 #include "tests/support/testenv.h"
 
 #include <QCoroTask>
@@ -125,10 +125,10 @@ private Q_SLOTS:
 
     void requestHeadersAndBody()
     {
-        RawHttpServer server;
+        RecordingHttpServer server;
         TestEnv env(server.base());
-        server.setHandler([](QTcpSocket *socket, const RawHttpServer::Request &) {
-            RawHttpServer::reply(socket, 200, "{}", "Set-Cookie: session=abc; Path=/\r\n");
+        server.setHandler([](QTcpSocket *socket, const RecordingHttpServer::Request &) {
+            RecordingHttpServer::reply(socket, 200, "{}", "Set-Cookie: session=abc; Path=/\r\n");
         });
         const Reply posted = sendNow(u"/api/device/start"_s, true, QJsonObject{{u"name"_s, u"Studio \"Mac\""_s}});
         QVERIFY(posted.is(200));
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(got.body, QByteArray("{}"));
 
         QCOMPARE(server.requests().size(), 2);
-        const RawHttpServer::Request &post = server.requests().at(0);
+        const RecordingHttpServer::Request &post = server.requests().at(0);
         QCOMPARE(post.method, QByteArray("POST"));
         QCOMPARE(post.path, QByteArray("/api/device/start"));
         const QByteArray compact = "{\"name\":\"Studio \\\"Mac\\\"\"}";
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(post.headers.value("content-type"), QByteArray("application/json"));
         QVERIFY(!post.headers.contains("authorization"));
 
-        const RawHttpServer::Request &get = server.requests().at(1);
+        const RecordingHttpServer::Request &get = server.requests().at(1);
         QCOMPARE(get.method, QByteArray("GET"));
         QCOMPARE(get.headers.value("authorization"), QByteArray("Bearer cred-1"));
         QVERIFY(!get.headers.contains("content-type"));
@@ -167,10 +167,10 @@ private Q_SLOTS:
     void outcomes()
     {
         QFETCH(int, status);
-        RawHttpServer server;
+        RecordingHttpServer server;
         TestEnv env(server.base());
-        server.setHandler([status](QTcpSocket *socket, const RawHttpServer::Request &) {
-            RawHttpServer::reply(socket, status, "body");
+        server.setHandler([status](QTcpSocket *socket, const RecordingHttpServer::Request &) {
+            RecordingHttpServer::reply(socket, status, "body");
         });
         const Reply reply = sendNow(u"/x"_s, false);
         QTEST(int(reply.kind), "kind");
@@ -180,7 +180,7 @@ private Q_SLOTS:
 
     void offline()
     {
-        RawHttpServer server;
+        RecordingHttpServer server;
         TestEnv env(QUrl(u"http://127.0.0.1:9"_s));
         QCOMPARE(sendNow(u"/x"_s, false).kind, Reply::Offline); // nobody listens
 
@@ -194,9 +194,9 @@ private Q_SLOTS:
 
     void cancelWhileWaiting()
     {
-        RawHttpServer server;
+        RecordingHttpServer server;
         TestEnv env(server.base());
-        server.setHandler([](QTcpSocket *, const RawHttpServer::Request &) {}); // never answers
+        server.setHandler([](QTcpSocket *, const RecordingHttpServer::Request &) {}); // never answers
         CancelToken token;
         QTimer::singleShot(100, [token] { token.cancel(); });
         QElapsedTimer timer;
@@ -217,11 +217,11 @@ private Q_SLOTS:
     void stallAndOverallLimit()
     {
         QFETCH(bool, trickle);
-        RawHttpServer server;
+        RecordingHttpServer server;
         TestEnv env(server.base());
         PlusAPI::setLimits({.stall = trickle ? 10s : 300ms, .total = trickle ? 600ms : 60s});
         QTimer drip;
-        server.setHandler([&drip, trickle](QTcpSocket *socket, const RawHttpServer::Request &) {
+        server.setHandler([&drip, trickle](QTcpSocket *socket, const RecordingHttpServer::Request &) {
             if (!trickle)
                 return;
             socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n");

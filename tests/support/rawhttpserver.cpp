@@ -1,58 +1,64 @@
 #include "rawhttpserver.h"
 
 #include <QHostAddress>
-#include <QTcpSocket>
 
 using namespace Qt::Literals::StringLiterals;
 
 RawHttpServer::RawHttpServer(QObject *parent) : QObject(parent)
 {
-    m_handler = [](QTcpSocket *socket, const Request &) { reply(socket, 200, "{}"); };
     m_server.listen(QHostAddress::LocalHost);
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            socket->setParent(this);
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { serve(socket); });
+            connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+                m_heads.remove(socket);
+                socket->deleteLater();
+            });
         }
     });
 }
 
-QUrl RawHttpServer::base() const
+void RawHttpServer::route(const QString &path, QByteArray bytes, Then then)
 {
-    return QUrl(u"http://127.0.0.1:%1"_s.arg(m_server.serverPort()));
+    m_routes.insert(path, {std::move(bytes), then});
 }
 
-void RawHttpServer::read(QTcpSocket *socket)
+QByteArray RawHttpServer::answer(int status, const QByteArray &body, bool withLength)
 {
-    QByteArray buffer = socket->property("buffer").toByteArray() + socket->readAll();
-    const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
-    if (headerEnd < 0) {
-        socket->setProperty("buffer", buffer);
-        return;
-    }
-    Request request;
-    const QList<QByteArray> lines = buffer.first(headerEnd).split('\n');
-    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
-    request.method = first.value(0);
-    request.path = first.value(1);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const qsizetype colon = lines.at(i).indexOf(':');
-        if (colon > 0)
-            request.headers.insert(lines.at(i).first(colon).trimmed().toLower(), lines.at(i).sliced(colon + 1).trimmed());
-    }
-    const qsizetype length = request.headers.value("content-length", "0").toLongLong();
-    if (buffer.size() < headerEnd + 4 + length) {
-        socket->setProperty("buffer", buffer);
-        return;
-    }
-    request.body = buffer.sliced(headerEnd + 4, length);
-    socket->setProperty("buffer", buffer.sliced(headerEnd + 4 + length));
-    m_requests.append(request);
-    m_handler(socket, request);
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + " Scripted\r\nContent-Type: application/octet-stream\r\n";
+    if (withLength)
+        head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    return head + body;
 }
 
-void RawHttpServer::reply(QTcpSocket *socket, int status, const QByteArray &body, const QByteArray &headers)
+QUrl RawHttpServer::url(const QString &path) const
 {
-    socket->write("HTTP/1.1 " + QByteArray::number(status) + " Status\r\nContent-Length: "
-                  + QByteArray::number(body.size()) + "\r\n" + headers + "\r\n" + body);
+    return QUrl(u"http://127.0.0.1:%1%2"_s.arg(m_server.serverPort()).arg(path));
+}
+
+void RawHttpServer::serve(QTcpSocket *socket)
+{
+    // Waits for the whole request head; the request line's path picks the answer. Anything the
+    // client sends after the head is ignored.
+    QByteArray &head = m_heads[socket];
+    if (head.endsWith("\r\n\r\n")) {
+        socket->readAll();
+        return;
+    }
+    head += socket->readAll();
+    const qsizetype end = head.indexOf("\r\n\r\n");
+    if (end < 0)
+        return;
+    head.truncate(end + 4);
+    const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
+    const QString path = requestLine.size() >= 2 ? QString::fromLatin1(requestLine.at(1)) : QString();
+    m_requests.append(path);
+
+    const auto found = m_routes.constFind(path);
+    const Route route = found == m_routes.cend() ? Route{answer(404, {}), Then::Close} : *found;
+    socket->write(route.bytes);
+    if (route.then == Then::Close)
+        socket->disconnectFromHost();
 }

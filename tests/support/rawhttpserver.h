@@ -1,46 +1,48 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
-#include <QMap>
+#include <QHash>
 #include <QObject>
+#include <QStringList>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QUrl>
 
-#include <functional>
-
-class QTcpSocket;
-
-// A minimal HTTP/1.1 server on 127.0.0.1 that records each request exactly as it arrived and
-// answers through a handler, for tests that must see raw headers or misbehave on purpose
-// (never answer, trickle a body).
+// A deliberately small HTTP server on 127.0.0.1 that answers each path with exactly the bytes it
+// was given, so that tests can play servers that misbehave: no length, a stall, a connection
+// cut in the middle. Unknown paths get an empty 404.
 class RawHttpServer : public QObject
 {
     Q_OBJECT
 public:
-    struct Request
-    {
-        QByteArray method;
-        QByteArray path;
-        QMap<QByteArray, QByteArray> headers; // names in lower case
-        QByteArray body;
-    };
-    // Answers one request on its socket; the default answers 200 with an empty JSON object.
-    using Handler = std::function<void(QTcpSocket *, const Request &)>;
+    // What happens after the scripted bytes are written.
+    enum class Then { Close, Stall };
 
     explicit RawHttpServer(QObject *parent = nullptr);
 
-    [[nodiscard]] QUrl base() const;
-    void setHandler(Handler handler) { m_handler = std::move(handler); }
-    [[nodiscard]] const QList<Request> &requests() const { return m_requests; }
+    // Answers GET `path` with `bytes` written as they are, then closes or keeps the connection
+    // open without sending anything more.
+    void route(const QString &path, QByteArray bytes, Then then = Then::Close);
 
-    // A complete response with the given status, extra header lines and body.
-    static void reply(QTcpSocket *socket, int status, const QByteArray &body = {}, const QByteArray &headers = {});
+    // A complete answer: status line, Content-Length unless `withLength` is false (the body then
+    // ends when the connection closes), and the body.
+    [[nodiscard]] static QByteArray answer(int status, const QByteArray &body, bool withLength = true);
+
+    [[nodiscard]] QUrl url(const QString &path) const;
+    // The paths requested so far, in order.
+    [[nodiscard]] const QStringList &requests() const { return m_requests; }
 
 private:
-    void read(QTcpSocket *socket);
+    struct Route
+    {
+        QByteArray bytes;
+        Then then = Then::Close;
+    };
+
+    void serve(QTcpSocket *socket);
 
     QTcpServer m_server;
-    Handler m_handler;
-    QList<Request> m_requests;
+    QHash<QString, Route> m_routes;
+    QStringList m_requests;
+    QHash<QTcpSocket *, QByteArray> m_heads;
 };

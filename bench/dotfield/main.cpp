@@ -1,0 +1,230 @@
+// DotField costs on the software scene-graph back-end.
+//
+//   tavuri-bench-dotfield frames   per-frame time of a 900 × 620 window (38 × 26 dots), offscreen
+//   tavuri-bench-dotfield cpu      the whole window's CPU over 10 idle seconds with the field
+//                                  animating at speed 0.8, then 10 seconds minimised; needs an X
+//                                  display (run it under xvfb-run)
+#include "ui/dotfield.h"
+#include "ui/ui.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSocketNotifier>
+#include <QTextStream>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QTextStream out(stdout);
+
+QQuickView *fieldWindow(double speed)
+{
+    auto *view = new QQuickView;
+    Ui::prepareEngine(*view->engine());
+    view->setColor(QColor(10, 10, 10));
+    view->setResizeMode(QQuickView::SizeRootObjectToView);
+    QQmlComponent component(view->engine());
+    component.setData("import QtQuick\nimport Tavuri.Components\nRectangle { color: Theme.ink\n"
+                      "DotField { objectName: 'field'; anchors.fill: parent; speed: "
+            + QByteArray::number(speed) + " } }",
+        QUrl(u"bench.qml"_s));
+    auto *root = qobject_cast<QQuickItem *>(component.create());
+    if (!root)
+        qFatal("%s", qPrintable(component.errorString()));
+    view->setContent(component.url(), &component, root);
+    view->resize(900, 620);
+    return view;
+}
+
+struct Figures
+{
+    double mean = 0, median = 0, p95 = 0;
+};
+
+Figures summarise(QList<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    Figures f;
+    for (double v : ms)
+        f.mean += v;
+    f.mean /= double(ms.size());
+    f.median = ms.at(ms.size() / 2);
+    f.p95 = ms.at(qsizetype(double(ms.size()) * 0.95));
+    return f;
+}
+
+// Renders `count` frames, each 1/30 s after the previous one, and times each from the start of
+// synchronisation to the end of the frame.
+QList<double> timeFrames(
+    QQuickView &view, DotField *field, const QDateTime &start, int count, const QDateTime &ripple = {})
+{
+    QList<double> times;
+    QElapsedTimer clock;
+    qint64 began = 0;
+    bool done = false;
+    auto c1 = QObject::connect(
+        &view, &QQuickWindow::beforeSynchronizing, &view, [&] { began = clock.nsecsElapsed(); }, Qt::DirectConnection);
+    auto c2 = QObject::connect(
+        &view, &QQuickWindow::frameSwapped, &view,
+        [&] {
+            times.append(double(clock.nsecsElapsed() - began) / 1e6);
+            done = true;
+        },
+        Qt::DirectConnection);
+    clock.start();
+    field->setRippleAt(ripple);
+    for (int i = 0; i < count; ++i) {
+        done = false;
+        field->setFrameTime(start.addMSecs(qint64(i * 1000 / 30)));
+        field->update();
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    QObject::disconnect(c1);
+    QObject::disconnect(c2);
+    return times.mid(10); // the first frames build the nodes
+}
+
+int frames()
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    std::unique_ptr<QQuickView> view(fieldWindow(0.8));
+    view->show();
+    auto *field = view->rootObject()->findChild<DotField *>(u"field"_s);
+    const QDateTime start = QDateTime::currentDateTimeUtc();
+    // Let the window settle.
+    field->setFrameTime(start);
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+
+    out << "DotField 900 x 620 (38 x 26 dots), software back-end, offscreen; milliseconds per frame\n";
+    struct Case
+    {
+        QString name;
+        double speed;
+        bool ripple;
+    };
+    for (const Case &c : { Case { u"rest, speed 0.8"_s, 0.8, false }, Case { u"work, speed 2.8"_s, 2.8, false },
+             Case { u"ripple, speed 0.8"_s, 0.8, true } }) {
+        field->setSpeed(c.speed);
+        const QList<double> times = timeFrames(*view, field, start, 300, c.ripple ? start : QDateTime());
+        const Figures f = summarise(c.ripple ? times.mid(0, 80) : times);
+        out << u"  %1: mean %2, median %3, p95 %4\n"_s.arg(c.name, -18)
+                   .arg(f.mean, 0, 'f', 3)
+                   .arg(f.median, 0, 'f', 3)
+                   .arg(f.p95, 0, 'f', 3);
+    }
+    return 0;
+}
+
+// The child of `cpu`: a real window with the field animating; "minimise" and "quit" on stdin.
+int window()
+{
+    std::unique_ptr<QQuickView> view(fieldWindow(0.8));
+    view->show();
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char buffer[64];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        const QByteArray command = n > 0 ? QByteArray(buffer, int(n)).trimmed() : QByteArray("quit");
+        if (command == "minimise")
+            view->showMinimized();
+        else
+            QCoreApplication::quit();
+    });
+    out << "ready " << QQuickWindow::graphicsApi() << "\n";
+    out.flush();
+    return QCoreApplication::exec();
+}
+
+double cpuSeconds(qint64 pid)
+{
+    QFile stat(u"/proc/%1/stat"_s.arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    // utime and stime are fields 14 and 15 of the whole line, 12 and 13 after the name.
+    return double(fields.at(11).toLongLong() + fields.at(12).toLongLong()) / double(sysconf(_SC_CLK_TCK));
+}
+
+double measure(qint64 pid, int seconds)
+{
+    const double before = cpuSeconds(pid);
+    QElapsedTimer wall;
+    wall.start();
+    QThread::sleep(unsigned(seconds));
+    const double after = cpuSeconds(pid);
+    return 100.0 * (after - before) / (double(wall.nsecsElapsed()) / 1e9);
+}
+
+int cpu(const QString &self)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        QTextStream(stderr) << "tavuri-bench-dotfield cpu needs an X display: run it under xvfb-run -a\n";
+        return 2;
+    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    env.insert(u"QT_QUICK_BACKEND"_s, u"software"_s);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(self, { u"window"_s });
+    if (!child.waitForStarted() || !child.waitForReadyRead(10000)) {
+        QTextStream(stderr) << "the window did not start\n";
+        return 1;
+    }
+    (void)child.readAll();
+    QThread::sleep(2); // start-up work is not idle time
+    const double shown = measure(child.processId(), 10);
+    child.write("minimise\n");
+    (void)child.waitForBytesWritten();
+    QThread::sleep(1);
+    const double minimised = measure(child.processId(), 10);
+    child.write("quit\n");
+    (void)child.waitForBytesWritten();
+    if (!child.waitForFinished(5000))
+        child.kill();
+    out << "Whole window 900 x 620 with DotField at speed 0.8, Xvfb, QT_QUICK_BACKEND=software\n";
+    out << u"  shown, 10 s:     %1 % of one core\n"_s.arg(shown, 0, 'f', 2);
+    out << u"  minimised, 10 s: %1 % of one core\n"_s.arg(minimised, 0, 'f', 2);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (mode == u"frames"_s) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return frames();
+    }
+    if (mode == u"window"_s) {
+        QGuiApplication app(argc, argv);
+        return window();
+    }
+    if (mode == u"cpu"_s) {
+        QCoreApplication app(argc, argv);
+        return cpu(QCoreApplication::applicationFilePath());
+    }
+    QTextStream(stderr) << "usage: tavuri-bench-dotfield frames | cpu\n";
+    return 2;
+}

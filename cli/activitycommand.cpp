@@ -1,0 +1,37 @@
+// tavuri-portal-cli activity [--json] [--clear]: the activity log, newest first; --clear empties it.
+#include "cli/cli.h"
+#include "cli/commands.h"
+#include "cli/launcherrun.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+using namespace Qt::Literals::StringLiterals;
+
+QCoro::Task<int> activityCommand(QStringList arguments)
+{
+    const bool json = Cli::takeFlag(arguments, u"--json");
+    const bool clear = Cli::takeFlag(arguments, u"--clear");
+    if (!Cli::noneLeft(arguments, u"activity"))
+        co_return Exit::usage;
+    // The log is read when the model is made; nothing here needs the catalog.
+    const auto launcher = LauncherRun::make();
+    if (clear) {
+        launcher->clearActivity();
+        if (!json)
+            Cli::out(u"The activity log is cleared."_s);
+    }
+    if (json) {
+        QJsonArray items;
+        for (const ActivityItem &item : launcher->activity())
+            items.append(QJsonObject { { u"id"_s, item.idText() },
+                { u"date"_s, item.date.toUTC().toString(Qt::ISODateWithMs) }, { u"text"_s, item.text } });
+        Cli::printJson(items);
+    } else if (!clear) {
+        if (launcher->activity().isEmpty())
+            Cli::out(u"Nothing has happened yet."_s);
+        for (const ActivityItem &item : launcher->activity())
+            Cli::out(item.date.toLocalTime().toString(u"yyyy-MM-dd HH:mm"_s) + u"  "_s + item.text);
+    }
+    co_return Exit::ok;
+}

@@ -1,0 +1,131 @@
+// tavuri-portal-cli catalog [--json]: loads the catalog once, as the portal does, and prints it.
+#include "catalog/catalogstore.h"
+#include "catalog/versions.h"
+#include "cli/cli.h"
+#include "cli/commands.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+template<typename T>
+void put(QJsonObject &object, const QString &key, const std::optional<T> &value)
+{
+    if (value)
+        object.insert(key, *value);
+}
+
+QJsonValue resolved(const std::optional<QString> &path)
+{
+    const std::optional<QUrl> url = path ? CatalogStore::resolve(*path) : std::nullopt;
+    return url ? QJsonValue(url->toString(QUrl::FullyEncoded)) : QJsonValue(QJsonValue::Null);
+}
+
+// Every field present on the record under its own name, then what the portal derives from it.
+QJsonObject toJson(const CatalogApp &app)
+{
+    QJsonObject object{{u"id"_s, app.id}, {u"name"_s, app.name}, {u"version"_s, app.version}};
+    put(object, u"tagline"_s, app.tagline);
+    put(object, u"kind"_s, app.kind);
+    put(object, u"pluginName"_s, app.pluginName);
+    put(object, u"requires"_s, app.requires_);
+    put(object, u"platform"_s, app.platform);
+    put(object, u"beta"_s, app.beta);
+    put(object, u"released"_s, app.released);
+    put(object, u"download"_s, app.download);
+    put(object, u"size"_s, app.size);
+    put(object, u"sha256"_s, app.sha256);
+    put(object, u"soon"_s, app.soon);
+    put(object, u"access"_s, app.access);
+    put(object, u"icon"_s, app.icon);
+    put(object, u"logo"_s, app.logo);
+    put(object, u"wordmark"_s, app.wordmark);
+    if (app.notes)
+        object.insert(u"notes"_s, QJsonArray::fromStringList(*app.notes));
+    put(object, u"ccx"_s, app.ccx);
+    put(object, u"ccxSize"_s, app.ccxSize);
+    put(object, u"ccxSha256"_s, app.ccxSha256);
+    object.insert(u"derived"_s, QJsonObject{
+                                    {u"adobeName"_s, app.adobeName()},
+                                    {u"checksum"_s, app.checksum()},
+                                    {u"downloadPath"_s, app.downloadPath()},
+                                    {u"isComingSoon"_s, app.isComingSoon()},
+                                    {u"isPlugin"_s, app.isPlugin()},
+                                    {u"isLauncher"_s, app.isLauncher()},
+                                    {u"isMac"_s, app.isMac()},
+                                });
+    object.insert(u"resolved"_s, QJsonObject{
+                                     {u"download"_s, resolved(app.download)},
+                                     {u"ccx"_s, resolved(app.ccx)},
+                                     {u"icon"_s, resolved(app.icon)},
+                                     {u"logo"_s, resolved(app.logo)},
+                                     {u"wordmark"_s, resolved(app.wordmark)},
+                                 });
+    return object;
+}
+
+QString kindText(const CatalogApp &app)
+{
+    if (app.isLauncher())
+        return u"portal"_s;
+    if (!app.isPlugin())
+        return app.kind.value_or(QString());
+    return app.isComingSoon() ? u"plug-in, coming soon"_s : u"plug-in"_s;
+}
+
+void printTable(const CatalogLoad &load)
+{
+    if (load.fromCache)
+        Cli::out(u"(from the cached copy: the service could not be used)"_s);
+    QList<QStringList> rows{{u"ID"_s, u"NAME"_s, u"VERSION"_s, u"KIND"_s, u"SIZE"_s, u"RELEASED"_s}};
+    for (const CatalogApp &app : load.apps) {
+        const std::optional<qint64> size = app.ccx && app.ccxSha256 ? app.ccxSize : app.size;
+        rows.append({app.id, app.name + (app.beta.value_or(false) ? u" (beta)"_s : QString()), app.version,
+                     kindText(app), formatBytes(size).value_or(u"-"_s), shortDate(app.released).value_or(u"-"_s)});
+    }
+    QList<qsizetype> widths(rows.first().size(), 0);
+    for (const QStringList &row : rows)
+        for (qsizetype i = 0; i < row.size(); ++i)
+            widths[i] = std::max(widths[i], row[i].size());
+    for (const QStringList &row : rows) {
+        QString line;
+        for (qsizetype i = 0; i < row.size(); ++i)
+            line += i + 1 < row.size() ? row[i].leftJustified(widths[i] + 2) : row[i];
+        Cli::out(line);
+    }
+    Cli::out(u"%1 products"_s.arg(load.apps.size()));
+}
+
+} // namespace
+
+QCoro::Task<int> catalogCommand(QStringList arguments)
+{
+    const bool json = Cli::takeFlag(arguments, u"--json");
+    if (!Cli::noneLeft(arguments, u"catalog"))
+        co_return Exit::usage;
+    try {
+        const CatalogLoad load = co_await CatalogStore::load();
+        if (json) {
+            QJsonArray apps;
+            for (const CatalogApp &app : load.apps)
+                apps.append(toJson(app));
+            Cli::printJson(QJsonObject{{u"fromCache"_s, load.fromCache}, {u"apps"_s, apps}});
+        } else {
+            printTable(load);
+        }
+        co_return Exit::ok;
+    } catch (const CatalogError &error) {
+        if (json) {
+            Cli::printJson(QJsonObject{
+                {u"error"_s, error.kind() == CatalogError::Offline ? u"offline"_s : u"bad"_s},
+                {u"message"_s, error.message()},
+            });
+        } else {
+            Cli::err(error.message());
+        }
+        co_return Exit::usage;
+    }
+}

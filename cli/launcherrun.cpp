@@ -1,0 +1,99 @@
+#include "cli/launcherrun.h"
+
+#include "cli/cli.h"
+
+#include <cmath>
+#include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace LauncherRun {
+
+std::unique_ptr<Launcher> make()
+{
+    auto launcher = std::make_unique<Launcher>();
+    launcher->setShowsBadge(false);
+    return launcher;
+}
+
+QCoro::Task<bool> refreshed(Launcher &launcher)
+{
+    auto refresh = launcher.refresh();
+    co_await std::move(refresh);
+    if (launcher.loadError()) {
+        Cli::err(*launcher.loadError());
+        co_return false;
+    }
+    if (launcher.offlineNote())
+        Cli::err(*launcher.offlineNote());
+    co_return true;
+}
+
+std::optional<CatalogApp> plugin(const Launcher &launcher, const QString &id, QStringView command)
+{
+    for (const CatalogApp &app : launcher.plugins()) {
+        if (app.id == id)
+            return app;
+    }
+    Cli::err(u"tavuri-portal-cli %1: there is no product \"%2\" in the app list."_s.arg(command, id));
+    return std::nullopt;
+}
+
+QJsonValue orNull(const std::optional<QString> &text)
+{
+    return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
+}
+
+StageDisplay::StageDisplay(const Launcher &launcher) : m_launcher(launcher), m_terminal(Cli::stderrIsTerminal())
+{
+    connect(&launcher, &Launcher::operationsChanged, this, [this] {
+        const auto &ops = m_launcher.ops();
+        if (!ops.isEmpty()) {
+            const QString id = ops.firstKey();
+            const auto app = std::find_if(m_launcher.apps().cbegin(), m_launcher.apps().cend(),
+                [&id](const CatalogApp &entry) { return entry.id == id; });
+            show(app == m_launcher.apps().cend() ? id : app->name, ops.first());
+        } else if (m_launcher.selfOp()) {
+            show(u"Portal"_s, *m_launcher.selfOp());
+        } else {
+            finishLine();
+        }
+    });
+}
+
+StageDisplay::~StageDisplay()
+{
+    finishLine();
+}
+
+void StageDisplay::show(const QString &subject, const Op &op)
+{
+    if (!m_terminal) {
+        const QString line = op.verb + u' ' + subject + u": "_s + op.stage;
+        if (line != m_lastLine)
+            Cli::err(line);
+        m_lastLine = line;
+        return;
+    }
+    constexpr int width = 30;
+    const double progress = std::clamp(op.progress, 0.0, 1.0);
+    const int filled = int(std::lround(progress * width));
+    const QString bar = QString(filled, u'#') + QString(width - filled, u'-');
+    const QString line = u"\r\x1b[2K%1 %2  [%3] %4%  %5"_s.arg(op.verb, subject, bar)
+                             .arg(int(std::lround(progress * 100)), 3)
+                             .arg(op.stage);
+    const QByteArray bytes = line.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+    m_lineOpen = true;
+}
+
+void StageDisplay::finishLine()
+{
+    if (m_lineOpen)
+        std::fputs("\n", stderr);
+    m_lineOpen = false;
+    m_lastLine.clear();
+}
+
+} // namespace LauncherRun

@@ -1,0 +1,99 @@
+// tavuri-portal-cli list [--json]: the plug-ins of the catalog and their state on this machine.
+#include "cli/cli.h"
+#include "cli/commands.h"
+#include "cli/launcherrun.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString rowName(Row::Kind kind)
+{
+    switch (kind) {
+    case Row::Kind::Installed: return u"installed"_s;
+    case Row::Kind::Checking: return u"checking"_s;
+    case Row::Kind::NotInstalled: return u"notInstalled"_s;
+    }
+    return {};
+}
+
+QJsonObject listJson(const Launcher &launcher)
+{
+    QJsonArray products;
+    for (const CatalogApp &app : launcher.plugins()) {
+        const Row row = launcher.rowFor(app);
+        products.append(QJsonObject {
+            { u"id"_s, app.id },
+            { u"name"_s, app.name },
+            { u"version"_s, app.version },
+            { u"row"_s, rowName(row.kind) },
+            { u"installedVersion"_s,
+                row.kind == Row::Kind::Installed ? QJsonValue(row.version) : QJsonValue(QJsonValue::Null) },
+            { u"updateAvailable"_s, launcher.updateAvailable(app) },
+            { u"comingSoon"_s, app.isComingSoon() },
+        });
+    }
+    const auto &self = launcher.selfUpdate();
+    return QJsonObject {
+        { u"loaded"_s, launcher.loaded() },
+        { u"offlineNote"_s, LauncherRun::orNull(launcher.offlineNote()) },
+        { u"loadError"_s, LauncherRun::orNull(launcher.loadError()) },
+        { u"updatesCount"_s, launcher.updatesCount() },
+        { u"upiaFound"_s, launcher.upiaFound() },
+        { u"premiereApps"_s, QJsonArray::fromStringList(launcher.premiereApps()) },
+        { u"selfUpdate"_s,
+            self ? QJsonValue(QJsonObject { { u"id"_s, self->id }, { u"version"_s, self->version } })
+                 : QJsonValue(QJsonValue::Null) },
+        { u"products"_s, products },
+    };
+}
+
+void printTable(const Launcher &launcher)
+{
+    const QList<CatalogApp> plugins = launcher.plugins();
+    qsizetype idWidth = 2;
+    qsizetype nameWidth = 4;
+    for (const CatalogApp &app : plugins) {
+        idWidth = std::max(idWidth, app.id.size());
+        nameWidth = std::max(nameWidth, app.name.size());
+    }
+    const auto line = [&](const QString &id, const QString &name, const QString &version, const QString &state) {
+        Cli::out(id.leftJustified(idWidth + 2) + name.leftJustified(nameWidth + 2) + version.leftJustified(12) + state);
+    };
+    line(u"ID"_s, u"NAME"_s, u"VERSION"_s, u"ON THIS MACHINE"_s);
+    for (const CatalogApp &app : plugins) {
+        const Row row = launcher.rowFor(app);
+        QString state;
+        if (row.kind == Row::Kind::Installed)
+            state
+                = u"installed "_s + row.version + (launcher.updateAvailable(app) ? u", update available"_s : QString());
+        else if (app.isComingSoon())
+            state = u"coming soon"_s;
+        else
+            state = u"not installed"_s;
+        line(app.id, app.name, app.version, state);
+    }
+    if (const auto &self = launcher.selfUpdate())
+        Cli::out(u"\nPortal %1 is available (this is %2): tavuri-portal-cli download-portal"_s.arg(
+            self->version, launcher.currentVersion()));
+}
+
+} // namespace
+
+QCoro::Task<int> listCommand(QStringList arguments)
+{
+    const bool json = Cli::takeFlag(arguments, u"--json");
+    if (!Cli::noneLeft(arguments, u"list"))
+        co_return Exit::usage;
+    const auto launcher = LauncherRun::make();
+    auto refresh = LauncherRun::refreshed(*launcher);
+    const bool ok = co_await std::move(refresh);
+    if (json)
+        Cli::printJson(listJson(*launcher));
+    else if (ok)
+        printTable(*launcher);
+    co_return ok ? Exit::ok : Exit::usage;
+}

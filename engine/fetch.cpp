@@ -1,0 +1,163 @@
+// The first half of an install: work folder, download, checksum and disk-image unpacking.
+#include "engine/background.h"
+#include "engine/checksum.h"
+#include "engine/downloader.h"
+#include "engine/engine.h"
+#include "engine/launchererror.h"
+#include "engine/shell.h"
+
+#include "catalog/catalogstore.h"
+#include "platform/error.h"
+#include "platform/paths.h"
+#include "platform/settings.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <filesystem>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Engine {
+
+namespace {
+
+const QString kInvalidAddress = u"The download address in the app list is not valid."_s;
+
+// The downloaded file is named after the address's last path segment. The address comes from
+// the catalog, so a name that could leave the work folder is refused like a bad address.
+QString downloadName(const QUrl &url)
+{
+    // Split before decoding: an encoded "/" belongs to the segment and must be seen in it.
+    const QString path = url.path(QUrl::FullyEncoded);
+    const QString name = QUrl::fromPercentEncoding(path.sliced(path.lastIndexOf(u'/') + 1).toUtf8());
+    if (name.isEmpty() || name == u"."_s || name == u".."_s || name.contains(u'/') || name.contains(u'\\')
+        || name.contains(QChar(u'\0')))
+        throw LauncherError(kInvalidAddress);
+    return name;
+}
+
+struct Source
+{
+    QString address;
+    QString checksum; // lower case; empty when the catalog has none
+};
+
+// The bare package when the catalog gives both its address and its checksum, else the download.
+Source chooseSource(const CatalogApp &app)
+{
+    if (app.ccx && app.ccxSha256)
+        return {*app.ccx, app.ccxSha256->toLower()};
+    return {app.download.value_or(QString()), app.sha256.value_or(QString()).toLower()};
+}
+
+// Creates a folder with its parents, throwing the system's reason when it cannot.
+void makePath(const QString &dir)
+{
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(dir).toStdString()), error);
+    if (error)
+        throw FileError(QString::fromStdString(error.message()));
+}
+
+// Detaches the image when the unpacking step leaves, whichever way it leaves.
+class Detach
+{
+public:
+    Detach(QString tool, QString mount) : m_tool(std::move(tool)), m_mount(std::move(mount)) {}
+    ~Detach() { (void)shell(m_tool, {u"detach"_s, m_mount, u"-force"_s}); }
+    Detach(const Detach &) = delete;
+    Detach &operator=(const Detach &) = delete;
+
+private:
+    QString m_tool;
+    QString m_mount;
+};
+
+} // namespace
+
+QString makeWorkDir()
+{
+    const QString dir = Paths::tempDir() + u"/tavuri-launcher-"_s
+                        + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    makePath(dir);
+    return dir;
+}
+
+QCoro::Task<QString> fetchPlugin(CatalogApp app, QString work, Stage stage)
+{
+    // Plain helpers keep conditional temporaries out of the coroutine body (g++ 12 mishandles them).
+    const Source source = chooseSource(app);
+    const auto report = [stage](const QString &text, double fraction) {
+        if (stage)
+            stage(text, fraction);
+    };
+
+    const std::optional<QUrl> url = CatalogStore::resolve(source.address);
+    if (!url)
+        throw LauncherError(kInvalidAddress);
+    const QString target = work + u'/' + downloadName(*url);
+
+    // g++ 12 destroys temporaries of an expression that holds co_await twice, so every closure
+    // and task below is a named local, and each co_await stands in a statement of its own.
+    report(u"Downloading\u2026"_s, 0.02);
+    Downloader downloader(target);
+    const Downloader::Progress progress = [report](double fraction) {
+        report(u"Downloading\u2026"_s, 0.02 + 0.6 * fraction);
+    };
+    QCoro::Task<QString> transfer = downloader.download(*url, progress);
+    QString file = co_await transfer;
+
+    report(u"Checking the download\u2026"_s, 0.64);
+    QFuture<Outcome<QString>> hashing = inBackground([file] { return sha256Hex(file); });
+    Outcome<QString> hashed = co_await hashing;
+    // An absent checksum is the empty text, which no digest equals: such a package is refused.
+    if (hashed.take() != source.checksum)
+        throw LauncherError(
+            u"The download did not match its checksum, so it was not installed. Try again in a moment."_s);
+
+    if (QFileInfo(file).suffix().toLower() == u"ccx"_s)
+        co_return file;
+
+    report(u"Opening the installer\u2026"_s, 0.7);
+    QFuture<Outcome<QString>> unpacking = inBackground([file, work] { return extractCCX(file, work); });
+    Outcome<QString> unpacked = co_await unpacking;
+    co_return unpacked.take();
+}
+
+QString extractCCX(const QString &dmg, const QString &work)
+{
+    const QString mount = work + u"/mount"_s;
+    makePath(mount);
+
+    const QString tool = systemPath(u"/usr/bin/hdiutil");
+    const ShellResult attach = shell(tool, {u"attach"_s, dmg, u"-nobrowse"_s, u"-readonly"_s, u"-noautoopen"_s,
+                                            u"-mountpoint"_s, mount});
+    if (attach.code != 0)
+        throw LauncherError(u"The download could not be opened."_s);
+    const Detach detach(tool, mount);
+
+    const QFileInfo mountInfo(mount);
+    if (!mountInfo.isDir() || !mountInfo.isReadable())
+        throw LauncherError(u"The download was empty."_s);
+
+    // Hidden entries and the insides of bundles are walked too; linked folders are not entered.
+    QDirIterator walk(mount, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        const QFileInfo entry(walk.next());
+        if (entry.suffix().toLower() != u"ccx"_s || !entry.isFile())
+            continue;
+        const QString copy = work + u'/' + entry.fileName();
+        QFile source(entry.filePath());
+        if (!source.copy(copy))
+            throw FileError(source.errorString());
+        return copy;
+    }
+    throw LauncherError(u"The plugin file was not found inside the download."_s);
+}
+
+} // namespace Engine

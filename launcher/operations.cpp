@@ -1,0 +1,201 @@
+// Installing, updating and removing plug-ins.
+#include "launcher/launcher.h"
+
+#include "catalog/versions.h"
+#include "engine/background.h"
+#include "engine/engine.h"
+#include "engine/premiere.h"
+#include "launcher/failure.h"
+
+#include <QCoroFuture>
+#include <QDir>
+
+using namespace Qt::Literals::StringLiterals;
+
+QCoro::Task<> Launcher::install(CatalogApp app)
+{
+    if (busy())
+        co_return;
+    const QString id = app.id;
+    const QString name = app.name;
+    const bool wasInstalled = m_installed.contains(app.adobeName());
+    const QString verb = wasInstalled ? u"Updating"_s : u"Installing"_s;
+    clearOutcome(id);
+    const quint64 serial = startOp(id, { verb, u"Starting…"_s, 0.01 });
+
+    QString work;
+    try {
+        work = Engine::makeWorkDir();
+    } catch (const std::exception &) {
+        setError(id, u"Could not create a working folder."_s);
+        endOp(id);
+        co_return;
+    }
+    // The work folder belongs to this install and goes with it, whatever the outcome.
+    const auto removeWork = [work] {
+        QDir(work).removeRecursively();
+    };
+
+    QPointer<Launcher> self(this);
+    const Engine::Stage stage = [report = reporter(), id, serial, verb](const QString &text, double fraction) {
+        report([id, serial, op = Op { verb, text, fraction }](Launcher &model) { model.updateOp(id, serial, op); });
+    };
+    std::optional<QString> failure;
+    QString kept;
+    try {
+        // Every awaited task is made in a statement of its own: g++ 12 destroys temporaries of
+        // a co_await expression twice.
+        auto fetch = Engine::fetchPlugin(app, work, stage);
+        const QString ccx = co_await std::move(fetch);
+        if (!self) {
+            removeWork();
+            co_return;
+        }
+        updateOp(id, serial, { verb, verb + u' ' + name + u"…"_s, 0.8 });
+        const QString adobeName = app.adobeName();
+        auto installing = inBackground([ccx, adobeName] { return Engine::installCCX(ccx, adobeName); });
+        Outcome<QString> result = co_await installing;
+        if (!self) {
+            removeWork();
+            co_return;
+        }
+        kept = result.take();
+        auto reload = reloadInstalled();
+        co_await std::move(reload);
+        if (!self) {
+            removeWork();
+            co_return;
+        }
+        if (isNewer(app.version, kept))
+            failure = u"Adobe's installer kept version "_s + kept + u". Remove "_s + name
+                + u" first, then install it again."_s;
+    } catch (const std::exception &error) {
+        failure = failureText(error);
+    }
+    if (!self) {
+        removeWork();
+        co_return;
+    }
+
+    if (failure) {
+        setError(id, *failure);
+        log((wasInstalled ? u"Could not update "_s : u"Could not install "_s) + name);
+    } else {
+        log(wasInstalled ? QString(u"Updated "_s + name + u" to "_s + kept)
+                         : QString(u"Installed "_s + name + u' ' + kept));
+        setDoneAt(m_clock.now());
+        syncBadge();
+        const QString advice = Premiere::isRunning()
+            ? u"Restart Premiere Pro to load it."_s
+            : QString(u"Open Premiere Pro, then Window > UXP Plugins > "_s + name + u'.');
+        setMessage(id, name + u' ' + kept + u" is installed. "_s + advice);
+    }
+    removeWork();
+    endOp(id);
+}
+
+QCoro::Task<> Launcher::updateAll()
+{
+    const QList<CatalogApp> pending = updates();
+    QPointer<Launcher> self(this);
+    for (const CatalogApp &app : pending) {
+        auto installing = install(app);
+        co_await std::move(installing);
+        if (!self)
+            co_return;
+    }
+}
+
+QCoro::Task<> Launcher::remove(CatalogApp app)
+{
+    if (busy())
+        co_return;
+    const QString id = app.id;
+    const QString name = app.name;
+    clearOutcome(id);
+    startOp(id, { u"Removing"_s, u"Removing "_s + name + u"…"_s, 0.5 });
+
+    QPointer<Launcher> self(this);
+    const QString adobeName = app.adobeName();
+    auto removing = inBackground([adobeName] {
+        Engine::remove(adobeName);
+        return true;
+    });
+    Outcome<bool> result = co_await removing;
+    if (!self)
+        co_return;
+    auto reload = reloadInstalled();
+    co_await std::move(reload);
+    if (!self)
+        co_return;
+    std::optional<QString> failure;
+    try {
+        result.take();
+    } catch (const std::exception &error) {
+        failure = failureText(error);
+    }
+    if (failure) {
+        setError(id, *failure);
+    } else {
+        setMessage(id, name + u" is removed."_s);
+        log(u"Removed "_s + name);
+        syncBadge();
+    }
+    endOp(id);
+}
+
+// Operation state.
+
+quint64 Launcher::startOp(const QString &id, Op op)
+{
+    const quint64 serial = ++m_nextSerial;
+    m_ops.insert(id, std::move(op));
+    m_opSerials.insert(id, serial);
+    Q_EMIT opsChanged();
+    Q_EMIT operationsChanged();
+    return serial;
+}
+
+void Launcher::updateOp(const QString &id, quint64 serial, Op op)
+{
+    const auto found = m_ops.find(id);
+    if (found == m_ops.end() || m_opSerials.value(id) != serial || *found == op)
+        return;
+    *found = std::move(op);
+    Q_EMIT opsChanged();
+    Q_EMIT operationsChanged();
+}
+
+void Launcher::endOp(const QString &id)
+{
+    m_opSerials.remove(id);
+    if (m_ops.remove(id) == 0)
+        return;
+    Q_EMIT opsChanged();
+    Q_EMIT operationsChanged();
+}
+
+void Launcher::clearOutcome(const QString &id)
+{
+    if (m_messages.remove(id) > 0)
+        Q_EMIT messagesChanged();
+    clearError(id);
+}
+
+void Launcher::setMessage(const QString &id, const QString &message)
+{
+    m_messages.insert(id, message);
+    Q_EMIT messagesChanged();
+}
+
+void Launcher::setError(const QString &id, const QString &error)
+{
+    m_errors.insert(id, error);
+    Q_EMIT errorsChanged();
+}
+
+void Launcher::clearError(const QString &id)
+{
+    if (m_errors.remove(id) > 0)
+        Q_EMIT errorsChanged();
+}

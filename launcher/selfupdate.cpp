@@ -1,0 +1,122 @@
+// The portal's own update: recognising a newer portal in the catalog and downloading its
+// installer image for the user to open.
+#include "launcher/launcher.h"
+
+#include "catalog/catalogstore.h"
+#include "catalog/versions.h"
+#include "engine/background.h"
+#include "engine/checksum.h"
+#include "engine/downloader.h"
+#include "launcher/downloadname.h"
+#include "launcher/failure.h"
+#include "launcher/logging.h"
+#include "platform/paths.h"
+
+#include <QCoroFuture>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+
+using namespace Qt::Literals::StringLiterals;
+
+void Launcher::recogniseSelfUpdate()
+{
+    // Only the first entry of the portal's kind counts, whatever later ones say.
+    const auto entry
+        = std::find_if(m_apps.cbegin(), m_apps.cend(), [](const CatalogApp &app) { return app.isLauncher(); });
+    if (entry != m_apps.cend() && isNewer(entry->version, m_currentVersion))
+        setSelfUpdate(*entry);
+    else
+        setSelfUpdate(std::nullopt);
+}
+
+QCoro::Task<> Launcher::downloadLauncher(CatalogApp app)
+{
+    if (busy())
+        co_return;
+    const std::optional<QUrl> url = CatalogStore::resolve(app.downloadPath());
+    if (!url)
+        co_return;
+    const std::optional<QString> fileName = downloadName(*url);
+    if (!fileName)
+        co_return;
+
+    const quint64 serial = startSelfOp({ u"Downloading"_s, u"Downloading…"_s, 0.02 });
+    clearError(launcherKey.toString());
+    const QString folder = Paths::downloadsDir();
+    QDir().mkpath(folder);
+    const QString destination = folder + u'/' + *fileName;
+
+    QPointer<Launcher> self(this);
+    const auto progress = [report = reporter(), serial](double fraction) {
+        report([serial, fraction](Launcher &model) {
+            model.updateSelfOp(serial, { u"Downloading"_s, u"Downloading…"_s, 0.02 + 0.95 * fraction });
+        });
+    };
+    QString error;
+    QString downloaded;
+    try {
+        Downloader downloader(destination);
+        auto download = downloader.download(*url, progress);
+        downloaded = co_await std::move(download);
+    } catch (const std::exception &failure) {
+        error = failureText(failure);
+    }
+    if (!self)
+        co_return;
+    if (error.isEmpty()) {
+        auto hashing = inBackground([downloaded] { return sha256Hex(downloaded); });
+        Outcome<QString> hash = co_await hashing;
+        if (!self)
+            co_return;
+        try {
+            if (hash.take() != app.checksum()) {
+                QFile::remove(downloaded);
+                error = u"The download did not match its checksum. Try again in a moment."_s;
+            }
+        } catch (const std::exception &failure) {
+            error = failureText(failure);
+        }
+    }
+
+    if (error.isEmpty()) {
+        // A window-less process (the command-line tool) has no desktop to hand the image to;
+        // it reports the file instead.
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+            && !QDesktopServices::openUrl(QUrl::fromLocalFile(downloaded)))
+            qCInfo(lcLauncher) << "the desktop did not open" << downloaded;
+        Q_EMIT launcherDownloaded(downloaded);
+    } else {
+        setError(launcherKey.toString(), error);
+    }
+    endSelfOp();
+}
+
+quint64 Launcher::startSelfOp(Op op)
+{
+    m_selfSerial = ++m_nextSerial;
+    m_selfOp = std::move(op);
+    Q_EMIT selfOpChanged();
+    Q_EMIT operationsChanged();
+    return m_selfSerial;
+}
+
+void Launcher::updateSelfOp(quint64 serial, Op op)
+{
+    if (!m_selfOp || m_selfSerial != serial || *m_selfOp == op)
+        return;
+    m_selfOp = std::move(op);
+    Q_EMIT selfOpChanged();
+    Q_EMIT operationsChanged();
+}
+
+void Launcher::endSelfOp()
+{
+    m_selfSerial = 0;
+    if (!m_selfOp)
+        return;
+    m_selfOp.reset();
+    Q_EMIT selfOpChanged();
+    Q_EMIT operationsChanged();
+}

@@ -1,0 +1,45 @@
+#include "platform/workspace.h"
+
+#include "platform/bundle.h"
+#include "platform/logging.h"
+#include "platform/runningapps.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Workspace {
+
+std::optional<qint64> openApplication(const QString &bundlePath)
+{
+    const QString bundle = QDir::cleanPath(QDir(bundlePath).absolutePath());
+    // The kernel names running programs by their real paths, with every link resolved.
+    const QString real = QFileInfo(bundle).canonicalFilePath();
+    for (const RunningApp &app : RunningApps::list()) {
+        if (app.bundlePath == real)
+            return app.pid;
+    }
+
+    const QString program = Bundle::executable(bundle);
+    const QFileInfo file(program);
+    if (program.isEmpty() || !file.isFile() || !file.isExecutable()) {
+        qCWarning(lcPlatform) << "not an application bundle:" << bundle;
+        return std::nullopt;
+    }
+    QProcess process;
+    process.setProgram(program);
+    process.setWorkingDirectory(u"/"_s);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    qint64 pid = 0;
+    if (!process.startDetached(&pid)) {
+        qCWarning(lcPlatform) << "could not open" << bundle << process.errorString();
+        return std::nullopt;
+    }
+    return pid;
+}
+
+} // namespace Workspace

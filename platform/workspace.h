@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// What the desktop's workspace does for the application.
+namespace Workspace {
+
+// Opens the application bundle at `bundlePath`: when a program of that bundle already runs for
+// the user, that process is the answer; otherwise the bundle's
+// "Contents/MacOS/<CFBundleExecutable>" is started detached (no input, output to
+// /dev/null, working folder "/"). Returns the process id, or nothing when the bundle names no
+// usable program or it cannot be started.
+[[nodiscard]] std::optional<qint64> openApplication(const QString &bundlePath);
+
+} // namespace Workspace

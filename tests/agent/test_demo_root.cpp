@@ -1,0 +1,72 @@
+// The demo system root end to end: every plug-in of the demo site is fetched by the engine,
+// handed to the stand-in agent in a root made by scripts/demo-root, listed under its Adobe name
+// and removed again; Premiere Pro is seen installed there.
+#include "catalog/catalogstore.h"
+#include "engine/engine.h"
+#include "engine/launchererror.h"
+#include "engine/premiere.h"
+#include "engine/upia.h"
+
+#include "tests/support/demoroot.h"
+#include "tests/support/testenv.h"
+#include "tests/support/wait.h"
+#include "tools/devserver/devserver.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+class TestDemoRoot : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void installsAndRemovesEveryDemoPlugin()
+    {
+        if (QStandardPaths::findExecutable(u"7zz"_s).isEmpty())
+            QSKIP("7zz (Debian package 7zip) is not installed");
+        DevServer server({ .catalogRoot = TestPaths::build() + u"/demo-site"_s });
+        QVERIFY(server.listen());
+        TestEnv env(server.baseUrl());
+        const QString root = env.root() + u"/system"_s;
+        QString error;
+        QVERIFY2(DemoRoot::create(root, &error), qPrintable(error));
+        env.setSystemRoot(root);
+        QVERIFY(QFileInfo(root + u"/usr/bin/hdiutil"_s).isExecutable());
+        QCOMPARE(Premiere::installedApps(), QStringList { u"Adobe Premiere Pro 2025"_s });
+        QVERIFY(Upia::installedPremierePlugins().isEmpty());
+
+        const CatalogLoad catalog = Test::waitFor(CatalogStore::load());
+        QMap<QString, QString> expected;
+        for (const CatalogApp &app : catalog.apps) {
+            if (!app.isPlugin() || app.isComingSoon())
+                continue;
+            const QString work = Engine::makeWorkDir();
+            try {
+                const QString ccx = Test::waitFor(Engine::fetchPlugin(app, work, {}));
+                QCOMPARE(Engine::installCCX(ccx, app.adobeName()), app.version);
+            } catch (const Error &failure) {
+                QFAIL(qPrintable(app.id + u": "_s + failure.message()));
+            }
+            QDir(work).removeRecursively();
+            expected.insert(app.adobeName(), app.version);
+        }
+        QVERIFY2(expected.size() >= 2, "the demo offers at least a bare package and a disk image");
+        QCOMPARE(Upia::installedPremierePlugins(), expected);
+
+        for (auto plugin = expected.cbegin(); plugin != expected.cend(); ++plugin) {
+            try {
+                Engine::remove(plugin.key());
+            } catch (const LauncherError &failure) {
+                QFAIL(qPrintable(failure.message()));
+            }
+        }
+        QVERIFY(Upia::installedPremierePlugins().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDemoRoot)
+#include "test_demo_root.moc"

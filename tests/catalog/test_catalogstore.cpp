@@ -1,0 +1,238 @@
+#include "catalog/catalogstore.h"
+#include "support/testenv.h"
+#include "support/wait.h"
+
+#include <QFile>
+#include <QHttpServer>
+#include <QHttpServerResponse>
+#include <QTcpServer>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QByteArray kGood = R"({"apps":[{"id":"good","name":"Good","version":"1.0"}]})";
+const QByteArray kCached = R"({"apps":[{"id":"cached","name":"Cached","version":"0.9"}]})";
+
+// A real HTTP server on 127.0.0.1 whose one catalog answer each test sets.
+class CatalogServer
+{
+public:
+    CatalogServer()
+    {
+        m_server.route(u"/apps/catalog.json"_s, [this] {
+            ++requests;
+            if (body.isEmpty() && status != QHttpServerResponse::StatusCode::Ok)
+                return QHttpServerResponse(status);
+            return QHttpServerResponse("application/json", body, status);
+        });
+        m_port = m_server.listen(QHostAddress::LocalHost);
+    }
+
+    [[nodiscard]] QUrl base() const { return QUrl(u"http://127.0.0.1:%1"_s.arg(m_port)); }
+
+    QHttpServerResponse::StatusCode status = QHttpServerResponse::StatusCode::Ok;
+    QByteArray body;
+    int requests = 0;
+
+private:
+    QHttpServer m_server;
+    quint16 m_port = 0;
+};
+
+// The address of a port nobody listens on.
+QUrl closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QUrl(u"http://127.0.0.1:%1"_s.arg(port));
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+struct Outcome
+{
+    std::optional<CatalogLoad> load;
+    std::optional<CatalogError> error;
+};
+
+Outcome loadNow()
+{
+    Outcome outcome;
+    try {
+        outcome.load = Test::waitFor(CatalogStore::load());
+    } catch (const CatalogError &error) {
+        outcome.error = error;
+    }
+    return outcome;
+}
+
+} // namespace
+
+class TestCatalogStore : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void answers_data()
+    {
+        using Status = QHttpServerResponse::StatusCode;
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("withCache");
+        QTest::addColumn<QString>("firstId"); // empty: the load fails
+        QTest::addColumn<bool>("fromCache");
+        QTest::addColumn<bool>("cacheBecomesBody");
+
+        QTest::addRow("200 without cache") << int(Status::Ok) << kGood << false << u"good"_s << false << true;
+        QTest::addRow("200 replaces cache") << int(Status::Ok) << kGood << true << u"good"_s << false << true;
+        QTest::addRow("204 with cache") << int(Status::NoContent) << QByteArray() << true << u"cached"_s << true << false;
+        QTest::addRow("304 with cache") << int(Status::NotModified) << QByteArray() << true << u"cached"_s << true << false;
+        QTest::addRow("503 with cache") << int(Status::ServiceUnavailable) << QByteArray("busy") << true << u"cached"_s
+                                        << true << false;
+        QTest::addRow("204 without cache") << int(Status::NoContent) << QByteArray() << false << QString() << false << false;
+        QTest::addRow("304 without cache") << int(Status::NotModified) << QByteArray() << false << QString() << false
+                                           << false;
+        QTest::addRow("503 without cache") << int(Status::ServiceUnavailable) << QByteArray("busy") << false << QString()
+                                           << false << false;
+        QTest::addRow("not a catalog, cache kept") << int(Status::Ok) << QByteArray("<html>maintenance</html>") << true
+                                                   << u"cached"_s << true << false;
+        QTest::addRow("not a catalog, no cache") << int(Status::Ok) << QByteArray(R"({"products":[]})") << false
+                                                 << QString() << false << false;
+    }
+
+    void answers()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, withCache);
+        QFETCH(QString, firstId);
+        CatalogServer server;
+        server.status = static_cast<QHttpServerResponse::StatusCode>(status);
+        server.body = body;
+        TestEnv env(server.base());
+        if (withCache)
+            writeFile(CatalogStore::cacheFile(), kCached);
+
+        const Outcome outcome = loadNow();
+        QCOMPARE(server.requests, 1);
+        if (firstId.isEmpty()) {
+            QVERIFY(outcome.error);
+            QCOMPARE(outcome.error->kind(), CatalogError::Bad);
+            QCOMPARE(outcome.error->message(), u"The app list from 127.0.0.1 could not be read."_s);
+        } else {
+            QVERIFY(outcome.load);
+            QCOMPARE(outcome.load->apps.size(), 1);
+            QCOMPARE(outcome.load->apps.first().id, firstId);
+            QTEST(outcome.load->fromCache, "fromCache");
+        }
+        QFETCH(bool, cacheBecomesBody);
+        const QByteArray expectedCache = cacheBecomesBody ? body : (withCache ? kCached : QByteArray());
+        QCOMPARE(readFile(CatalogStore::cacheFile()), expectedCache);
+    }
+
+    void otherPlatformsOnly()
+    {
+        CatalogServer server;
+        server.body = R"({"apps":[{"id":"w","name":"W","version":"1","platform":"windows"}]})";
+        TestEnv env(server.base());
+        writeFile(CatalogStore::cacheFile(), kCached);
+        const Outcome outcome = loadNow();
+        QVERIFY(outcome.load);
+        QVERIFY(outcome.load->apps.isEmpty());
+        QVERIFY(!outcome.load->fromCache);
+        QCOMPARE(readFile(CatalogStore::cacheFile()), server.body);
+    }
+
+    void unreachable_data()
+    {
+        QTest::addColumn<QByteArray>("cache"); // null: no cache file
+        QTest::addColumn<bool>("served");
+
+        QTest::addRow("no cache") << QByteArray() << false;
+        QTest::addRow("good cache") << kCached << true;
+        QTest::addRow("cache not JSON") << QByteArray("{\"apps\": [") << false;
+        QTest::addRow("cache without apps") << QByteArray("{}") << false;
+    }
+
+    void unreachable()
+    {
+        QFETCH(QByteArray, cache);
+        TestEnv env(closedPort());
+        if (!cache.isNull())
+            writeFile(CatalogStore::cacheFile(), cache);
+        const Outcome outcome = loadNow();
+        QFETCH(bool, served);
+        if (served) {
+            QVERIFY(outcome.load);
+            QVERIFY(outcome.load->fromCache);
+            QCOMPARE(outcome.load->apps.first().id, u"cached"_s);
+        } else {
+            // Whatever was wrong with the cache, the cause reported is the live one.
+            QVERIFY(outcome.error);
+            QCOMPARE(outcome.error->kind(), CatalogError::Offline);
+            QCOMPARE(outcome.error->message(), u"Can't reach 127.0.0.1."_s);
+        }
+    }
+
+    void resolve_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("resolved"); // empty: nothing
+
+        const QString b = u"https://tavuri.example"_s;
+        QTest::addRow("beside the catalog") << b << u"icons/a.png"_s << u"https://tavuri.example/apps/icons/a.png"_s;
+        QTest::addRow("sibling folder") << b << u"../products/foo/icon.png"_s
+                                        << u"https://tavuri.example/products/foo/icon.png"_s;
+        QTest::addRow("root relative") << b << u"/media/a.png"_s << u"https://tavuri.example/media/a.png"_s;
+        QTest::addRow("absolute same host") << b << u"https://tavuri.example/x/y.dmg"_s
+                                            << u"https://tavuri.example/x/y.dmg"_s;
+        QTest::addRow("base with a path") << u"https://tavuri.example/shop"_s << u"../products/a.dmg"_s
+                                          << u"https://tavuri.example/shop/products/a.dmg"_s;
+        QTest::addRow("other host") << b << u"https://elsewhere.example/a.dmg"_s << QString();
+        QTest::addRow("other scheme") << b << u"http://tavuri.example/a.dmg"_s << QString();
+        QTest::addRow("scheme relative elsewhere") << b << u"//elsewhere.example/a.dmg"_s << QString();
+        QTest::addRow("file URL") << b << u"file:///etc/passwd"_s << QString();
+        QTest::addRow("empty") << b << QString() << QString();
+        QTest::addRow("not a URL") << b << u"http://[::1"_s << QString();
+    }
+
+    void resolve()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, path);
+        QFETCH(QString, resolved);
+        TestEnv env{QUrl(base)};
+        const std::optional<QUrl> url = CatalogStore::resolve(path);
+        QCOMPARE(url ? url->toString() : QString(), resolved);
+    }
+
+    void cacheFileFolderCreated()
+    {
+        TestEnv env;
+        const QString file = CatalogStore::cacheFile();
+        QCOMPARE(file, env.home() + u"/.cache/com.tavuri.launcher/catalog.json"_s);
+        QVERIFY(QFileInfo(file).dir().exists());
+        QCOMPARE(CatalogStore::defaultURL().toString(), u"http://127.0.0.1:9/apps/catalog.json"_s);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCatalogStore)
+#include "test_catalogstore.moc"

@@ -1,0 +1,74 @@
+// The demo site made at build time, served by the devserver: every package its catalog offers
+// for this system is fetched by the engine into a work folder, verified and unpacked, and holds
+// a manifest under the name the installer agent will list it by.
+#include "catalog/catalogstore.h"
+#include "engine/engine.h"
+#include "engine/launchererror.h"
+#include "engine/shell.h"
+
+#include "tests/support/testenv.h"
+#include "tests/support/wait.h"
+#include "tools/devserver/devserver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+class TestDemoSite : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void packages()
+    {
+        if (QStandardPaths::findExecutable(u"7zz"_s).isEmpty())
+            QSKIP("7zz (Debian package 7zip) is not installed");
+        DevServer server({.catalogRoot = TestPaths::build() + u"/demo-site"_s});
+        QVERIFY(server.listen());
+        TestEnv env(server.baseUrl());
+        const QString root = env.root() + u"/system"_s;
+        QVERIFY(QDir().mkpath(root + u"/usr/bin"_s));
+        QVERIFY(QFile::link(TestPaths::bin() + u"/tavuri-hdiutil"_s, root + u"/usr/bin/hdiutil"_s));
+        env.setSystemRoot(root);
+
+        const CatalogLoad catalog = Test::waitFor(CatalogStore::load());
+        QVERIFY(!catalog.fromCache);
+        int fetched = 0;
+        bool sawImage = false;
+        for (const CatalogApp &app : catalog.apps) {
+            if (!app.isPlugin() || app.isComingSoon())
+                continue;
+            const QString work = Engine::makeWorkDir();
+            QString ccx;
+            try {
+                ccx = Test::waitFor(Engine::fetchPlugin(app, work, {}));
+            } catch (const Error &error) {
+                QFAIL(qPrintable(app.id + u": "_s + error.message()));
+            }
+            QVERIFY2(ccx.startsWith(work + u'/') && ccx.endsWith(u".ccx"_s), qPrintable(ccx));
+            sawImage = sawImage || app.downloadPath().endsWith(u".dmg"_s);
+
+            const ShellResult manifest = shell(QStandardPaths::findExecutable(u"7zz"_s),
+                                               {u"x"_s, u"-so"_s, ccx, u"manifest.json"_s});
+            QCOMPARE(manifest.code, 0);
+            const QJsonObject object = QJsonDocument::fromJson(manifest.output.toUtf8()).object();
+            QCOMPARE(object[u"name"_s].toString(), app.adobeName());
+            QCOMPARE(object[u"version"_s].toString(), app.version);
+            QCOMPARE(object[u"host"_s][u"app"_s].toString(), u"premierepro"_s);
+            QVERIFY(!object[u"id"_s].toString().isEmpty());
+            QVERIFY(object[u"manifestVersion"_s].isDouble());
+            QDir(work).removeRecursively();
+            ++fetched;
+        }
+        QVERIFY2(fetched >= 2, "the demo offers at least a bare package and a disk image");
+        QVERIFY(sawImage);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDemoSite)
+#include "test_demosite.moc"

@@ -1,0 +1,113 @@
+// The process runner and the file checksum.
+#include "engine/checksum.h"
+#include "engine/launchererror.h"
+#include "engine/shell.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+class TestShell : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void run_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("output");
+
+        QTest::addRow("both streams, in order") << u"echo one; echo two >&2; echo three"_s << 0
+                                                << u"one\ntwo\nthree\n"_s;
+        QTest::addRow("standard error only") << u"echo failed >&2; exit 3"_s << 3 << u"failed\n"_s;
+        QTest::addRow("not UTF-8") << u"printf 'caf\\351\\n'; exit 5"_s << 5 << QString();
+        QTest::addRow("UTF-8 kept") << u"printf 'caf\\303\\251 \\342\\200\\246'"_s << 0 << u"café …"_s;
+        QTest::addRow("killed by a signal") << u"echo before; kill -KILL $$"_s << -1 << u"before\n"_s;
+        QTest::addRow("arguments are not expanded") << u"printf '%s|' \"$0\" '$HOME' '*'"_s << 0
+                                                    << u"sh|$HOME|*|"_s;
+    }
+
+    void run()
+    {
+        QFETCH(QString, script);
+        const ShellResult result = shell(u"/bin/sh"_s, {u"-c"_s, script, u"sh"_s});
+        QTEST(result.code, "code");
+        QTEST(result.output, "output");
+    }
+
+    void severalMegabytes()
+    {
+        // Far more than a pipe holds, on both streams: the runner must drain while the tool runs.
+        const ShellResult result = shell(u"/bin/sh"_s, {u"-c"_s, u"head -c 4000000 /dev/zero | tr '\\0' a; "
+                                                                 u"head -c 3000000 /dev/zero | tr '\\0' b >&2"_s});
+        QCOMPARE(result.code, 0);
+        QCOMPARE(result.output.size(), 7'000'000);
+        QCOMPARE(result.output.count(u'a'), 4'000'000);
+        QVERIFY(result.output.endsWith(u'b'));
+    }
+
+    void cannotStart_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addRow("missing") << u"/nonexistent/tavuri-tool"_s;
+        QTest::addRow("not executable") << u"/etc/hostname"_s;
+    }
+
+    void cannotStart()
+    {
+        QFETCH(QString, path);
+        const ShellResult result = shell(path, {u"attach"_s});
+        QCOMPARE(result.code, -1);
+        QVERIFY2(!result.output.isEmpty(), "the launch error's description is the output");
+    }
+
+    void checksum_data()
+    {
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<QString>("digest");
+        // Content: byte i is i % 251, then an "x" for the 1 MiB + 1 file.
+        QTest::addRow("empty") << qsizetype(0) << u"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"_s;
+        QTest::addRow("1 MiB") << qsizetype(1 << 20)
+                               << u"631b84027d6b9e52b539c4e8373622d23032dfadc64d60af87339c9037e4f769"_s;
+        QTest::addRow("1 MiB + 1") << qsizetype((1 << 20) + 1)
+                                   << u"dfe27bed4d84285bea1478dae747a59590eb00652ddc3ce7c8a59856daea5e1a"_s;
+    }
+
+    void checksum()
+    {
+        QFETCH(qsizetype, size);
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (qsizetype i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>(i < (1 << 20) ? i % 251 : 'x');
+        QTemporaryDir dir;
+        QFile file(dir.filePath(u"package.ccx"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        QTEST(sha256Hex(file.fileName()), "digest");
+    }
+
+    void checksumOfUnreadable_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addRow("missing") << u"/nonexistent/package.dmg"_s;
+        QTest::addRow("a folder") << u"/tmp"_s;
+    }
+
+    void checksumOfUnreadable()
+    {
+        QFETCH(QString, path);
+        try {
+            (void)sha256Hex(path);
+            QFAIL("no error for an unreadable file");
+        } catch (const FileError &error) {
+            QVERIFY(!error.message().isEmpty());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestShell)
+#include "test_shell.moc"

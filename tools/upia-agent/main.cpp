@@ -1,0 +1,150 @@
+// tavuri-upia-agent: stands in for Adobe's Unified Plugin Installer Agent.
+//   --list all          the installed extensions, one section per host application
+//   --install FILE.ccx  installs the package named by its manifest.json; exit 0 when finished
+//   --remove NAME       removes the extension listed under NAME
+// Messages and the list follow the real agent's layout. The state lives under the system root:
+// the root is taken from the path the agent was started by when that ends in the agent's fixed
+// location, else from TAVURI_SYSTEM_ROOT.
+#include "agentstate.h"
+#include "package.h"
+
+#include "engine/upia.h"
+#include "platform/settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kUsage = 2;
+constexpr int kFailed = 1;
+constexpr int kRemoveStatus = -161;
+constexpr int kRemoveRefusedStatus = -162;
+
+const QString kColumns = u" Status                        Extension Name                         Version"_s;
+const QString kUnderline = u"=========  =======================================================  =========="_s;
+constexpr qsizetype kRowWidth = 78;
+
+void say(const QString &line)
+{
+    std::fputs(line.toUtf8().append('\n').constData(), stdout);
+    std::fflush(stdout);
+}
+
+QString systemRoot(const QString &invoked)
+{
+    const QString path = QDir::cleanPath(invoked);
+    if (path.endsWith(Upia::fixedPath)) {
+        const QString root = path.chopped(Upia::fixedPath.size());
+        return root.isEmpty() ? u"/"_s : root;
+    }
+    QStringList none;
+    return Settings::load(none).systemRoot;
+}
+
+// " Enabled    Motion Array                                   1.7.0": the name starts in the
+// column of its heading's underline, the version ends at the right edge; a long name still
+// keeps two spaces before the version.
+QString row(const Extension &extension)
+{
+    QString line = u" "_s + u"Enabled"_s.leftJustified(10) + u' ' + extension.name;
+    const qsizetype pad = std::max<qsizetype>(2, kRowWidth - line.size() - extension.version.size());
+    return line + QString(pad, u' ') + extension.version;
+}
+
+int list(const AgentState &state)
+{
+    const QList<Extension> extensions = state.load();
+    for (const HostApp &app : kHostApps) {
+        QList<Extension> here;
+        for (const Extension &extension : extensions) {
+            if (extension.host == app.code)
+                here.append(extension);
+        }
+        say(u"%1 extension installed for %2 (ver %3)"_s.arg(here.size()).arg(app.title, app.version));
+        say(kColumns);
+        say(kUnderline);
+        for (const Extension &extension : std::as_const(here))
+            say(row(extension));
+        say(QString());
+    }
+    return 0;
+}
+
+int install(const AgentState &state, const QString &file)
+{
+    say(u"Installing extension with file path = %1"_s.arg(file));
+    const Package package = readPackage(file);
+    if (!state.hasSwitch(u"leave-unlisted"_s)) {
+        QList<Extension> extensions = state.load();
+        const bool keep = state.hasSwitch(u"keep-version"_s);
+        for (const QString &host : package.hosts) {
+            auto present = std::find_if(extensions.begin(), extensions.end(),
+                [&](const Extension &extension) { return extension.host == host && extension.name == package.name; });
+            if (present == extensions.end())
+                extensions.append({ package.id, package.name, package.version, host });
+            else if (!keep)
+                *present = { package.id, package.name, package.version, host };
+        }
+        state.save(extensions);
+    }
+    say(u"Installation Successful for extension with file path = %1"_s.arg(file));
+    return 0;
+}
+
+int remove(const AgentState &state, const QString &name)
+{
+    say(u"Uninstalling extension with name = %1"_s.arg(name));
+    QList<Extension> extensions = state.load();
+    const qsizetype removed
+        = extensions.removeIf([&name](const Extension &extension) { return extension.name == name; });
+    if (removed == 0)
+        throw AgentFailure { kRemoveStatus, u"No extension named %1 is installed."_s.arg(name) };
+    if (state.hasSwitch(u"refuse-remove"_s))
+        throw AgentFailure { kRemoveRefusedStatus, u"The extension %1 is in use and was not removed."_s.arg(name) };
+    state.save(extensions);
+    say(u"Uninstallation Successful for extension with name = %1"_s.arg(name));
+    return 0;
+}
+
+int usage()
+{
+    say(u"Usage: UnifiedPluginInstallerAgent --list all | --install FILE.ccx | --remove NAME"_s);
+    return kUsage;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() < 3)
+        return usage();
+    const QString &command = arguments.at(1);
+    const QString &value = arguments.at(2);
+    const bool known
+        = (command == u"--list"_s && value == u"all"_s) || command == u"--install"_s || command == u"--remove"_s;
+    if (!known)
+        return usage();
+
+    try {
+        const AgentState state(systemRoot(arguments.at(0)));
+        if (command == u"--list"_s)
+            return list(state);
+        if (command == u"--install"_s)
+            return install(state, value);
+        return remove(state, value);
+    } catch (const AgentFailure &failure) {
+        const QString verb = command == u"--remove"_s ? u"uninstall"_s
+            : command == u"--list"_s                  ? u"list"_s
+                                                      : u"install"_s;
+        say(u"Failed to %1, status = %2!"_s.arg(verb).arg(failure.status));
+        say(failure.reason);
+        return kFailed;
+    }
+}

@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Templates as T
+
+// The main call to action: `title` in bold 14 `ink` on a `paper` capsule of radius 9 that turns
+// `bone` under the pointer; 0.35 opacity and no clicks when disabled. Clicks arrive as clicked().
+T.AbstractButton {
+    id: root
+
+    implicitWidth: implicitContentWidth
+    implicitHeight: implicitContentHeight
+    padding: 0
+    focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
+    opacity: enabled ? 1 : 0.35
+
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    contentItem: PressStyle {
+        pressed: root.pressed
+        implicitWidth: label.implicitWidth + 44
+        implicitHeight: label.implicitHeight + 18
+
+        Rectangle {
+            objectName: "fill"
+            anchors.fill: parent
+            radius: 9
+            color: root.hovered && root.enabled ? Theme.bone : Theme.paper
+            Behavior on color {
+                ColorAnimation { duration: 120; easing.type: Easing.Bezier; easing.bezierCurve: Theme.easeOut }
+            }
+        }
+        Text {
+            id: label
+            anchors.centerIn: parent
+            text: root.text
+            font: Theme.bodyFont(14, true)
+            color: Theme.ink
+        }
+    }
+
+    FocusRing { control: root; controlRadius: 9 }
+}

@@ -1,0 +1,30 @@
+import QtQuick
+import QtQuick.Templates as T
+
+// A text-only button: `title` in bold 12, `graphite`, turning `paper` at once under the pointer;
+// 0.4 opacity and no clicks when disabled. No background, no press scaling.
+T.AbstractButton {
+    id: root
+
+    implicitWidth: implicitContentWidth
+    implicitHeight: implicitContentHeight
+    padding: 0
+    focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
+
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    contentItem: Text {
+        objectName: "label"
+        text: root.text
+        font: Theme.bodyFont(12, true)
+        color: root.hovered && root.enabled ? Theme.paper : Theme.graphite
+        opacity: root.enabled ? 1 : 0.4
+    }
+
+    FocusRing { control: root; controlRadius: 4 }
+}

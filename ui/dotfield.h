@@ -1,0 +1,69 @@
+#pragma once
+
+#include "ui/dotmath.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QQuickItem>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+// The living background: a grid of small `bone` dots breathing in a diagonal wave, swelling
+// toward the top-right corner, with a bright ring sent across by a ripple. Redraws at most 30
+// times a second, and not at all while it or its window is hidden or minimised. It ignores the
+// pointer, so clicks reach the views below.
+//
+// Each dot is an image node showing a pre-drawn anti-aliased circle, so the drawing works on
+// every scene-graph back-end, and a dot whose radius and opacity round to what is already on
+// screen is left untouched: on the software back-end only the changed dots are repainted.
+class DotField : public QQuickItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(double speed READ speed WRITE setSpeed NOTIFY speedChanged)
+    Q_PROPERTY(QDateTime rippleAt READ rippleAt WRITE setRippleAt NOTIFY rippleAtChanged)
+    // A fixed moment to draw instead of the current time (for pictures of a given moment);
+    // invalid, the default, follows the clock.
+    Q_PROPERTY(QDateTime frameTime READ frameTime WRITE setFrameTime NOTIFY frameTimeChanged)
+    Q_PROPERTY(bool animating READ animating NOTIFY animatingChanged)
+public:
+    explicit DotField(QQuickItem *parent = nullptr);
+    ~DotField() override;
+
+    [[nodiscard]] double speed() const { return m_speed; }
+    void setSpeed(double speed);
+    [[nodiscard]] QDateTime rippleAt() const { return m_rippleAt; }
+    void setRippleAt(const QDateTime &moment);
+    [[nodiscard]] QDateTime frameTime() const { return m_frameTime; }
+    void setFrameTime(const QDateTime &moment);
+    // True while the redraw timer runs: shown in a visible, not minimised window, following the clock.
+    [[nodiscard]] bool animating() const { return m_timer.isActive(); }
+
+    // The dots this field draws at `moment` with its current size, speed and ripple.
+    [[nodiscard]] QList<DotMath::Dot> dotsAt(const QDateTime &moment) const;
+
+    // Shortest time between two redraws.
+    static constexpr int kFrameIntervalMs = 34;
+
+Q_SIGNALS:
+    void speedChanged();
+    void rippleAtChanged();
+    void frameTimeChanged();
+    void animatingChanged();
+
+protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *data) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void releaseResources() override;
+
+private:
+    void updateTimer();
+
+    double m_speed = 0.8;
+    QDateTime m_rippleAt;
+    QDateTime m_frameTime;
+    QTimer m_timer;
+    QPointer<QQuickWindow> m_window;
+    QMetaObject::Connection m_visibilityConnection;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "catalog/catalogapp.h"
+
+#include <QObject>
+#include <QUrl>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+// What the product image views show for a product: the addresses of its logo, icon and
+// wordmark (every one through CatalogStore::resolve, so nothing outside the catalog's own site is
+// fetched) and the texts of the drawn fallbacks. The QML views pass the product as a QVariant
+// holding a CatalogApp.
+class ProductArt : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+
+    // `logo` resolved, or else the product's "../products/<id>/icon.png"; an empty URL when it
+    // does not resolve.
+    [[nodiscard]] static QUrl logoURL(const CatalogApp &app);
+    // `icon` resolved; an empty URL when absent or not resolvable.
+    [[nodiscard]] static QUrl iconURL(const CatalogApp &app);
+    // `wordmark` resolved; an empty URL when absent or not resolvable.
+    [[nodiscard]] static QUrl wordmarkURL(const CatalogApp &app);
+    // The first character of the name, lower-cased ("" for an empty name).
+    [[nodiscard]] static QString placeholderLetter(const CatalogApp &app);
+    // The name lower-cased, the text form of a wordmark.
+    [[nodiscard]] static QString wordmarkText(const CatalogApp &app);
+
+    Q_INVOKABLE [[nodiscard]] QUrl logoURL(const QVariant &app) const;
+    Q_INVOKABLE [[nodiscard]] QUrl iconURL(const QVariant &app) const;
+    Q_INVOKABLE [[nodiscard]] QUrl wordmarkURL(const QVariant &app) const;
+    Q_INVOKABLE [[nodiscard]] QString placeholderLetter(const QVariant &app) const;
+    Q_INVOKABLE [[nodiscard]] QString wordmarkText(const QVariant &app) const;
+    Q_INVOKABLE [[nodiscard]] QString name(const QVariant &app) const;
+};
