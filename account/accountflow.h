@@ -50,7 +50,7 @@ public:
     friend bool operator==(const AccountFlow &, const AccountFlow &) = default;
 
 private:
-    explicit AccountFlow(Case kind) : m_case(kind) {}
+    explicit AccountFlow(Case kind) : m_case(kind) { }
 
     Case m_case = Idle;
     QString m_code;

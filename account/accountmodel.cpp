@@ -24,9 +24,9 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto kLoopTick = 60s;
-constexpr qint64 kStaleSeconds = 86'400;       // details older than a day are refreshed
-constexpr qint64 kRetrySeconds = 900;          // after a failed attempt, not before 15 minutes
-constexpr qint64 kActivationSeconds = 120;     // activation refreshes at most every 2 minutes
+constexpr qint64 kStaleSeconds = 86'400;   // details older than a day are refreshed
+constexpr qint64 kRetrySeconds = 900;      // after a failed attempt, not before 15 minutes
+constexpr qint64 kActivationSeconds = 120; // activation refreshes at most every 2 minutes
 constexpr qint64 kJustNowSeconds = 120;
 
 // "3 hours ago" in the user's locale, in full units, using the largest unit that fits.
@@ -37,9 +37,9 @@ QString relativeAgo(qint64 seconds)
         qint64 size;
         URelativeDateTimeUnit unit;
     };
-    constexpr Step steps[] = {{365 * 86'400, UDAT_REL_UNIT_YEAR}, {30 * 86'400, UDAT_REL_UNIT_MONTH},
-                              {7 * 86'400, UDAT_REL_UNIT_WEEK},   {86'400, UDAT_REL_UNIT_DAY},
-                              {3'600, UDAT_REL_UNIT_HOUR},        {60, UDAT_REL_UNIT_MINUTE}};
+    constexpr Step steps[] = { { 365 * 86'400, UDAT_REL_UNIT_YEAR }, { 30 * 86'400, UDAT_REL_UNIT_MONTH },
+        { 7 * 86'400, UDAT_REL_UNIT_WEEK }, { 86'400, UDAT_REL_UNIT_DAY }, { 3'600, UDAT_REL_UNIT_HOUR },
+        { 60, UDAT_REL_UNIT_MINUTE } };
     qint64 amount = seconds;
     URelativeDateTimeUnit unit = UDAT_REL_UNIT_SECOND;
     for (const Step &step : steps) {
@@ -52,8 +52,8 @@ QString relativeAgo(qint64 seconds)
     const QLocale qtLocale;
     const QByteArray name = qtLocale.language() == QLocale::C ? QByteArray("en_US") : qtLocale.name().toLatin1();
     UErrorCode status = U_ZERO_ERROR;
-    const icu::RelativeDateTimeFormatter formatter(icu::Locale(name.constData()), nullptr, UDAT_STYLE_LONG,
-                                                   UDISPCTX_CAPITALIZATION_NONE, status);
+    const icu::RelativeDateTimeFormatter formatter(
+        icu::Locale(name.constData()), nullptr, UDAT_STYLE_LONG, UDISPCTX_CAPITALIZATION_NONE, status);
     icu::UnicodeString text;
     formatter.formatNumeric(-static_cast<double>(amount), unit, text, status);
     if (U_FAILURE(status))
@@ -62,8 +62,7 @@ QString relativeAgo(qint64 seconds)
 }
 
 // The periodic refresh. It holds the model weakly and ends when its token is cancelled.
-QCoro::Task<> refreshLoop(QPointer<AccountModel> model, Clock &clock, CancelToken token,
-                          std::function<bool()> due)
+QCoro::Task<> refreshLoop(QPointer<AccountModel> model, Clock &clock, CancelToken token, std::function<bool()> due)
 {
     while (!token.isCancelled()) {
         QCoro::Task<> sleeping = clock.sleep(kLoopTick, token);
@@ -81,8 +80,7 @@ QCoro::Task<> refreshLoop(QPointer<AccountModel> model, Clock &clock, CancelToke
 
 AccountModel::AccountModel(KeychainStore &keychain, Clock &clock, QObject *parent)
     : QObject(parent), m_keychain(keychain), m_clock(clock), m_opener(Site::desktopOpener())
-{
-}
+{ }
 
 AccountModel::~AccountModel()
 {
@@ -164,12 +162,12 @@ QCoro::Task<> AccountModel::restoreSession()
         setFlow(AccountFlow::keychainBlocked());
         co_return;
     case Loaded::None: {
-        QCoro::Task<> forgetting = forget(u"Portal signed you out because its saved sign-in was removed from the Keychain."_s);
+        QCoro::Task<> forgetting
+            = forget(u"Portal signed you out because its saved sign-in was removed from the Keychain."_s);
         co_await std::move(forgetting);
         co_return;
     }
-    case Loaded::Found:
-        break;
+    case Loaded::Found: break;
     }
     const std::optional<Secret> secret = Secret::decode(loaded.data);
     if (!secret) {
@@ -213,9 +211,8 @@ void AccountModel::startLoop()
     cancelTask(m_loop);
     CancelToken token;
     m_loop = token;
-    refreshLoop(QPointer<AccountModel>(this), m_clock, token, [self = QPointer<AccountModel>(this)] {
-        return self && self->refreshDue();
-    });
+    refreshLoop(QPointer<AccountModel>(this), m_clock, token,
+        [self = QPointer<AccountModel>(this)] { return self && self->refreshDue(); });
 }
 
 QCoro::Task<> AccountModel::refresh()
@@ -246,8 +243,8 @@ QCoro::Task<> AccountModel::refresh()
             setOffline(true);
         }
     } else if (reply.is(401)) {
-        QCoro::Task<> forgetting =
-            forget(u"This Mac was removed from your account, so Portal signed out. Free products aren't affected."_s);
+        QCoro::Task<> forgetting
+            = forget(u"This Mac was removed from your account, so Portal signed out. Free products aren't affected."_s);
         co_await std::move(forgetting);
         if (!self)
             co_return;
@@ -274,7 +271,7 @@ QCoro::Task<> AccountModel::forget(std::optional<QString> notice)
         co_return;
     setInfo(std::nullopt);
     setOffline(false);
-    m_store = PlusStore{};
+    m_store = PlusStore {};
     m_store.save();
     setFlow(AccountFlow::idle());
     setNotice(std::move(notice));
@@ -300,8 +297,8 @@ QCoro::Task<> AccountModel::signOut()
 
 QCoro::Task<> AccountModel::signOutAnyway()
 {
-    QCoro::Task<> forgetting =
-        forget(siteText(u"Signed out. This Mac still holds a place on your account until you remove it on {site}."_s));
+    QCoro::Task<> forgetting = forget(
+        siteText(u"Signed out. This Mac still holds a place on your account until you remove it on {site}."_s));
     co_await std::move(forgetting);
 }
 

@@ -20,7 +20,7 @@ namespace {
 const SecretSchema kSchema = {
     "com.tavuri.portal.plus",
     SECRET_SCHEMA_DONT_MATCH_NAME,
-    {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING}, {"account", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, {}}},
+    { { "service", SECRET_SCHEMA_ATTRIBUTE_STRING }, { "account", SECRET_SCHEMA_ATTRIBUTE_STRING }, { nullptr, {} } },
 };
 
 // The item's label in keyring managers; the Secret Service requires one.
@@ -84,8 +84,8 @@ Service connect(Failure &failure)
 // Every item with our attributes in any collection, locked or not.
 Items search(SecretService *service, Failure &failure)
 {
-    return Items(secret_service_search_sync(service, &kSchema, attributes().get(), SECRET_SEARCH_ALL, nullptr,
-                                            &failure.raw));
+    return Items(
+        secret_service_search_sync(service, &kSchema, attributes().get(), SECRET_SEARCH_ALL, nullptr, &failure.raw));
 }
 
 // Asks the keyring to unlock the item (which may prompt the user); true when it is unlocked.
@@ -93,7 +93,7 @@ bool unlock(SecretService *service, SecretItem *item, Failure &failure)
 {
     if (!secret_item_get_locked(item))
         return true;
-    GList one{item, nullptr, nullptr};
+    GList one { item, nullptr, nullptr };
     GList *unlocked = nullptr;
     const gint count = secret_service_unlock_sync(service, &one, nullptr, &unlocked, &failure.raw);
     g_list_free_full(unlocked, g_object_unref);
@@ -149,12 +149,10 @@ bool save(const QByteArray &data)
         failure.log("the keyring refused the search:");
         return false;
     }
-    const std::unique_ptr<SecretValue, ValueUnref> value(
-        secret_value_new(data.constData(), data.size(), "text/plain"));
+    const std::unique_ptr<SecretValue, ValueUnref> value(secret_value_new(data.constData(), data.size(), "text/plain"));
     if (!items) {
         const bool stored = secret_service_store_sync(service.get(), &kSchema, attributes().get(),
-                                                      SECRET_COLLECTION_DEFAULT, kLabel, value.get(), nullptr,
-                                                      &failure.raw);
+            SECRET_COLLECTION_DEFAULT, kLabel, value.get(), nullptr, &failure.raw);
         failure.log("the keyring refused the new item:");
         return stored;
     }
@@ -186,7 +184,7 @@ void remove()
 
 QByteArray Secret::encode() const
 {
-    return QJsonDocument(QJsonObject{{u"credential"_s, credential}, {u"deviceID"_s, deviceID}})
+    return QJsonDocument(QJsonObject { { u"credential"_s, credential }, { u"deviceID"_s, deviceID } })
         .toJson(QJsonDocument::Compact);
 }
 
@@ -200,5 +198,5 @@ std::optional<Secret> Secret::decode(const QByteArray &data)
     const auto deviceID = Json::text(document.object(), u"deviceID");
     if (!credential || !deviceID)
         return std::nullopt;
-    return Secret{*credential, *deviceID};
+    return Secret { *credential, *deviceID };
 }

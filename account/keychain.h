@@ -19,8 +19,8 @@ struct Loaded
     QByteArray data; // Found: the item's bytes
     int code = 0;    // Denied: why, a Keychain::*Code or the Secret Service's error code
 
-    [[nodiscard]] static Loaded found(QByteArray data) { return {Found, std::move(data), 0}; }
-    [[nodiscard]] static Loaded denied(int code) { return {Denied, {}, code}; }
+    [[nodiscard]] static Loaded found(QByteArray data) { return { Found, std::move(data), 0 }; }
+    [[nodiscard]] static Loaded denied(int code) { return { Denied, {}, code }; }
     [[nodiscard]] static Loaded none() { return {}; }
 };
 
@@ -47,8 +47,8 @@ inline constexpr QStringView service = u"com.tavuri.portal.plus";
 inline constexpr QStringView account = u"this-mac";
 
 // Denial codes of our own, beside the Secret Service's error codes.
-inline constexpr int stillLockedCode = -1;  // the item stayed locked after the unlock request
-inline constexpr int noSecretCode = 0;      // the item is there but gave no data
+inline constexpr int stillLockedCode = -1; // the item stayed locked after the unlock request
+inline constexpr int noSecretCode = 0;     // the item is there but gave no data
 
 // The Secret Service through libsecret.
 [[nodiscard]] Loaded load();

@@ -103,8 +103,8 @@ void setLimits(Limits limits)
     g_limits = limits;
 }
 
-QCoro::Task<Reply> send(QString path, bool post, std::optional<QJsonObject> json, std::optional<QString> bearer,
-                        CancelToken token)
+QCoro::Task<Reply> send(
+    QString path, bool post, std::optional<QJsonObject> json, std::optional<QString> bearer, CancelToken token)
 {
     const std::optional<QUrl> url = Site::url(path);
     if (!url || token.isCancelled())

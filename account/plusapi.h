@@ -16,10 +16,10 @@ struct Reply
     enum Kind { Http, Offline };
 
     Kind kind = Offline;
-    int status = 0;    // the HTTP status, when kind is Http
-    QByteArray body;   // the complete response body, possibly empty
+    int status = 0;  // the HTTP status, when kind is Http
+    QByteArray body; // the complete response body, possibly empty
 
-    [[nodiscard]] static Reply http(int status, QByteArray body) { return {Http, status, std::move(body)}; }
+    [[nodiscard]] static Reply http(int status, QByteArray body) { return { Http, status, std::move(body) }; }
     [[nodiscard]] static Reply offline() { return {}; }
 
     [[nodiscard]] bool isHttp() const { return kind == Http; }
@@ -33,8 +33,8 @@ namespace PlusAPI {
 // ends it as Offline. Tests shorten them.
 struct Limits
 {
-    std::chrono::milliseconds stall{15'000};
-    std::chrono::milliseconds total{60'000};
+    std::chrono::milliseconds stall { 15'000 };
+    std::chrono::milliseconds total { 60'000 };
 };
 [[nodiscard]] Limits limits();
 void setLimits(Limits limits);
@@ -47,7 +47,7 @@ void setLimits(Limits limits);
 // connection, a stall, the overall limit, an invalid URL or `token` being cancelled give
 // Reply::offline(). Never throws. Main thread only.
 [[nodiscard]] QCoro::Task<Reply> send(QString path, bool post, std::optional<QJsonObject> json = std::nullopt,
-                                      std::optional<QString> bearer = std::nullopt, CancelToken token = {});
+    std::optional<QString> bearer = std::nullopt, CancelToken token = {});
 
 // Requests sent and not yet answered, in this process.
 [[nodiscard]] int inFlight();
@@ -64,8 +64,7 @@ void setLimits(Limits limits);
 // Decodes a record from a reply body or from the account state file. T provides
 // `static std::optional<T> fromJson(const QJsonObject &)` reading camel-case names; a member
 // already written in camel case decodes as well. Any failure gives nothing.
-template <typename T>
-[[nodiscard]] std::optional<T> decode(const QByteArray &body)
+template<typename T> [[nodiscard]] std::optional<T> decode(const QByteArray &body)
 {
     const std::optional<QJsonObject> object = camelObject(body);
     if (!object)

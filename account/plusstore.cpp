@@ -21,7 +21,7 @@ PlusStore PlusStore::load()
     QFile file(filePath());
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return PlusAPI::decode<PlusStore>(file.readAll()).value_or(PlusStore{});
+    return PlusAPI::decode<PlusStore>(file.readAll()).value_or(PlusStore {});
 }
 
 void PlusStore::save() const

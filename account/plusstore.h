@@ -10,9 +10,9 @@
 // plus.json". It never holds the credential, which lives only in the keychain and in memory.
 struct PlusStore
 {
-    std::optional<QString> deviceID;    // present: a sign-in is to be restored at launch
-    std::optional<AccountInfo> info;    // details from the last successful refresh
-    std::optional<double> lastRefresh;  // seconds since 1970 UTC, with fractions
+    std::optional<QString> deviceID;   // present: a sign-in is to be restored at launch
+    std::optional<AccountInfo> info;   // details from the last successful refresh
+    std::optional<double> lastRefresh; // seconds since 1970 UTC, with fractions
 
     [[nodiscard]] static QString filePath();
 

@@ -45,7 +45,7 @@ std::optional<Mac> Mac::fromJson(const QJsonObject &object)
     const auto isThis = Json::flag(object, u"this");
     if (!id || !name || !isThis)
         return std::nullopt;
-    Mac mac{.id = *id, .name = *name, .lastSeen = std::nullopt, .isThis = *isThis};
+    Mac mac { .id = *id, .name = *name, .lastSeen = std::nullopt, .isThis = *isThis };
     const QJsonValue seen = object.value(u"lastSeen");
     if (!seen.isUndefined() && !seen.isNull()) {
         mac.lastSeen = Json::integer(object, u"lastSeen");
@@ -57,7 +57,7 @@ std::optional<Mac> Mac::fromJson(const QJsonObject &object)
 
 QJsonObject Mac::toJson() const
 {
-    QJsonObject object{{u"id"_s, id}, {u"name"_s, name}, {u"this"_s, isThis}};
+    QJsonObject object { { u"id"_s, id }, { u"name"_s, name }, { u"this"_s, isThis } };
     if (lastSeen)
         object.insert(u"lastSeen"_s, static_cast<double>(*lastSeen));
     return object;
@@ -70,7 +70,7 @@ std::optional<AccountInfo> AccountInfo::fromJson(const QJsonObject &object)
     const QJsonValue macs = object.value(u"macs");
     if (!email || !thisMac || !macs.isArray())
         return std::nullopt;
-    AccountInfo info{.email = *email, .thisMac = *thisMac, .macs = {}};
+    AccountInfo info { .email = *email, .thisMac = *thisMac, .macs = {} };
     for (const QJsonValue &entry : macs.toArray()) {
         if (!entry.isObject())
             return std::nullopt;
@@ -87,7 +87,7 @@ QJsonObject AccountInfo::toJson() const
     QJsonArray list;
     for (const Mac &mac : macs)
         list.append(mac.toJson());
-    return {{u"email"_s, email}, {u"thisMac"_s, thisMac}, {u"macs"_s, list}};
+    return { { u"email"_s, email }, { u"thisMac"_s, thisMac }, { u"macs"_s, list } };
 }
 
 std::optional<DeviceStart> DeviceStart::fromJson(const QJsonObject &object)
@@ -99,7 +99,7 @@ std::optional<DeviceStart> DeviceStart::fromJson(const QJsonObject &object)
     const auto interval = Json::integer(object, u"interval");
     if (!deviceCode || !userCode || !uri || !expiresIn || !interval)
         return std::nullopt;
-    return DeviceStart{*deviceCode, *userCode, *uri, *expiresIn, *interval};
+    return DeviceStart { *deviceCode, *userCode, *uri, *expiresIn, *interval };
 }
 
 std::optional<DeviceToken> DeviceToken::fromJson(const QJsonObject &object)
@@ -108,5 +108,5 @@ std::optional<DeviceToken> DeviceToken::fromJson(const QJsonObject &object)
     const auto credential = Json::text(object, u"credential");
     if (!deviceId || !credential)
         return std::nullopt;
-    return DeviceToken{*deviceId, *credential};
+    return DeviceToken { *deviceId, *credential };
 }

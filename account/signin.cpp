@@ -21,8 +21,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr qint64 kShortestWait = 2;     // seconds between polls, at least
-constexpr qint64 kSlowDownStep = 5;     // seconds added to the wait for every 429
+constexpr qint64 kShortestWait = 2; // seconds between polls, at least
+constexpr qint64 kSlowDownStep = 5; // seconds added to the wait for every 429
 // Waits beyond a day are not told apart.
 constexpr qint64 kLongestWait = 86'400;
 
@@ -59,7 +59,7 @@ QCoro::Task<> AccountModel::signInTask(CancelToken token)
 
 QCoro::Task<> AccountModel::runSignIn(CancelToken token)
 {
-    const QJsonObject body{{u"name"_s, MachineName::current()}};
+    const QJsonObject body { { u"name"_s, MachineName::current() } };
     QCoro::Task<Reply> sending = PlusAPI::send(u"/api/device/start"_s, true, body, std::nullopt, token);
     const Reply reply = co_await std::move(sending);
     if (token.isCancelled())
@@ -67,7 +67,8 @@ QCoro::Task<> AccountModel::runSignIn(CancelToken token)
     if (reply.is(200)) {
         const std::optional<DeviceStart> start = PlusAPI::decode<DeviceStart>(reply.body);
         if (!start) {
-            setFlow(AccountFlow::problem(siteText(u"{site} sent something Portal couldn't read. Try again in a moment."_s)));
+            setFlow(AccountFlow::problem(
+                siteText(u"{site} sent something Portal couldn't read. Try again in a moment."_s)));
             co_return;
         }
         // The page is known before the code shows, so that both can be shown together.
@@ -106,7 +107,7 @@ QCoro::Task<> AccountModel::poll(DeviceStart start, CancelToken token)
     if (token.isCancelled())
         co_return;
     qint64 wait = std::clamp(start.interval, kShortestWait, kLongestWait);
-    const QJsonObject body{{u"device_code"_s, start.deviceCode}};
+    const QJsonObject body { { u"device_code"_s, start.deviceCode } };
     while (true) {
         QCoro::Task<> sleeping = m_clock.sleep(std::chrono::seconds(wait), token);
         co_await std::move(sleeping);
@@ -151,7 +152,7 @@ QCoro::Task<> AccountModel::poll(DeviceStart start, CancelToken token)
 QCoro::Task<> AccountModel::finishSignIn(DeviceToken token)
 {
     QPointer<AccountModel> self(this);
-    const QByteArray secret = Secret{token.credential, token.deviceId}.encode();
+    const QByteArray secret = Secret { token.credential, token.deviceId }.encode();
     QFuture<bool> saving = QtConcurrent::run([store = &m_keychain, secret] { return store->save(secret); });
     const bool saved = co_await saving;
     if (!self)
@@ -163,13 +164,14 @@ QCoro::Task<> AccountModel::finishSignIn(DeviceToken token)
         Q_UNUSED(ignored);
         if (!self)
             co_return;
-        setFlow(AccountFlow::problem(u"Portal couldn't save your sign-in in the Keychain. If macOS asked for permission, choose Always Allow and try again."_s));
+        setFlow(AccountFlow::problem(
+            u"Portal couldn't save your sign-in in the Keychain. If macOS asked for permission, choose Always Allow and try again."_s));
         co_return;
     }
     m_credential = token.credential;
     m_deviceID = token.deviceId;
     setSignedIn(true);
-    m_store = PlusStore{.deviceID = token.deviceId, .info = std::nullopt, .lastRefresh = std::nullopt};
+    m_store = PlusStore { .deviceID = token.deviceId, .info = std::nullopt, .lastRefresh = std::nullopt };
     m_store.save();
     setInfo(std::nullopt);
     setOffline(false);

@@ -98,7 +98,9 @@ std::optional<QUrl> ownURL(const QString &text)
 
 Opener desktopOpener()
 {
-    return [](const QUrl &url) { Browser::open(url); };
+    return [](const QUrl &url) {
+        Browser::open(url);
+    };
 }
 
 } // namespace Site

@@ -18,35 +18,27 @@ QJsonObject stateJson(const AccountModel &model)
 {
     QJsonArray macs;
     for (const Mac &mac : model.macs()) {
-        macs.append(QJsonObject{{u"id"_s, mac.id},
-                                {u"name"_s, mac.name},
-                                {u"lastSeen"_s, model.lastSeen(mac)},
-                                {u"this"_s, mac.isThis}});
+        macs.append(QJsonObject { { u"id"_s, mac.id }, { u"name"_s, mac.name }, { u"lastSeen"_s, model.lastSeen(mac) },
+            { u"this"_s, mac.isThis } });
     }
-    return {{u"signedIn"_s, model.signedIn()},
-            {u"flow"_s, model.flow().name()},
-            {u"email"_s, model.email()},
-            {u"macs"_s, macs},
-            {u"notice"_s, model.hasNotice() ? QJsonValue(model.noticeText()) : QJsonValue(QJsonValue::Null)},
-            {u"offline"_s, model.offline()}};
+    return { { u"signedIn"_s, model.signedIn() }, { u"flow"_s, model.flow().name() }, { u"email"_s, model.email() },
+        { u"macs"_s, macs },
+        { u"notice"_s, model.hasNotice() ? QJsonValue(model.noticeText()) : QJsonValue(QJsonValue::Null) },
+        { u"offline"_s, model.offline() } };
 }
 
 // Why the flow stopped, in one sentence; empty when nothing went wrong.
 QString flowMessage(const AccountFlow &flow)
 {
     switch (flow.kind()) {
-    case AccountFlow::Problem:
-        return flow.message();
-    case AccountFlow::Closed:
-        return siteText(u"Signing in isn't open on {site} yet. Everything else keeps working."_s);
-    case AccountFlow::CodeExpired:
-        return u"That code ran out. Start again to get a new one."_s;
+    case AccountFlow::Problem: return flow.message();
+    case AccountFlow::Closed: return siteText(u"Signing in isn't open on {site} yet. Everything else keeps working."_s);
+    case AccountFlow::CodeExpired: return u"That code ran out. Start again to get a new one."_s;
     case AccountFlow::KeychainBlocked:
         return u"Portal can't open your saved sign-in: the keyring didn't allow access. Unlock it and try again."_s;
     case AccountFlow::SignOutFailed:
         return siteText(u"Couldn't reach {site} to sign out. Try again, or sign out here only with --anyway."_s);
-    default:
-        return {};
+    default: return {};
     }
 }
 

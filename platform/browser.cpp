@@ -19,7 +19,7 @@ bool open(const QUrl &url)
         return false;
     }
     // One argument, no shell: the address cannot become part of a command line.
-    return QProcess::startDetached(opener, {url.toString(QUrl::FullyEncoded)});
+    return QProcess::startDetached(opener, { url.toString(QUrl::FullyEncoded) });
 }
 
 } // namespace Browser

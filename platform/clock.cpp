@@ -12,7 +12,7 @@ struct CancelToken::State
     std::unique_ptr<CancelNotifier> notifier = std::make_unique<CancelNotifier>();
 };
 
-CancelToken::CancelToken() : m_state(std::make_shared<State>()) {}
+CancelToken::CancelToken() : m_state(std::make_shared<State>()) { }
 
 void CancelToken::cancel() const
 {
@@ -42,7 +42,7 @@ QDateTime SystemClock::now() const
 QCoro::Task<> SystemClock::sleep(std::chrono::milliseconds duration, CancelToken token)
 {
     // QTimer counts in int milliseconds; longer waits are made of several steps.
-    constexpr std::chrono::milliseconds longestStep{std::numeric_limits<int>::max()};
+    constexpr std::chrono::milliseconds longestStep { std::numeric_limits<int>::max() };
     while (duration.count() > 0 && !token.isCancelled()) {
         const std::chrono::milliseconds step = std::min(duration, longestStep);
         QTimer timer;

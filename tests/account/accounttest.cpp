@@ -43,7 +43,8 @@ DevServer::Options serverOptions(AccountService::Options account, Clock *clock)
 
 AccountWorld::AccountWorld(AccountService::Options options) : server(serverOptions(std::move(options), &clock))
 {
-    clock.setIdleCheck([] { return PlusAPI::inFlight() == 0 && QThreadPool::globalInstance()->activeThreadCount() == 0; });
+    clock.setIdleCheck(
+        [] { return PlusAPI::inFlight() == 0 && QThreadPool::globalInstance()->activeThreadCount() == 0; });
     Keychain::remove();
     if (server.listen())
         env.setSiteBase(server.baseUrl());

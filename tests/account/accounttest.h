@@ -48,8 +48,8 @@ public:
     // Signs in from the start to the first account details; false when it did not get there.
     [[nodiscard]] bool signIn();
     // Runs virtual time with the given number of tasks taking part until `done` holds.
-    [[nodiscard]] bool runUntil(const std::function<bool()> &done, std::chrono::milliseconds span = std::chrono::minutes(5),
-                                int asleep = 1);
+    [[nodiscard]] bool runUntil(
+        const std::function<bool()> &done, std::chrono::milliseconds span = std::chrono::minutes(5), int asleep = 1);
     [[nodiscard]] static bool stateFileExists();
 
     VirtualClock clock;

@@ -35,7 +35,7 @@ private:
     QNetworkAccessManager m_browser; // keeps the account page's cookie, as a browser does
 
     Answer call(const QString &path, const QByteArray &method, const QByteArray &body = {},
-                const QByteArray &contentType = "application/json", const QString &bearer = {})
+        const QByteArray &contentType = "application/json", const QString &bearer = {})
     {
         QNetworkRequest request(QUrl(m_server->baseUrl().toString() + path));
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -46,29 +46,32 @@ private:
         std::unique_ptr<QNetworkReply> reply(m_browser.sendCustomRequest(request, method, body));
         if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 5000))
             return {};
-        return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+        return { reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll() };
     }
 
-    Answer form(const QString &path, const QByteArray &fields) { return call(path, "POST", fields, "application/x-www-form-urlencoded"); }
+    Answer form(const QString &path, const QByteArray &fields)
+    {
+        return call(path, "POST", fields, "application/x-www-form-urlencoded");
+    }
 
     // Starts a sign-in for a Mac called `name`; the start reply.
     QJsonObject start(const QString &name)
     {
-        return call(u"/api/device/start"_s, "POST", QJsonDocument(QJsonObject{{u"name"_s, name}}).toJson()).json();
+        return call(u"/api/device/start"_s, "POST", QJsonDocument(QJsonObject { { u"name"_s, name } }).toJson()).json();
     }
 
     Answer poll(const QJsonObject &started)
     {
         return call(u"/api/device/token"_s, "POST",
-                    QJsonDocument(QJsonObject{{u"device_code"_s, started.value(u"device_code")}}).toJson());
+            QJsonDocument(QJsonObject { { u"device_code"_s, started.value(u"device_code") } }).toJson());
     }
 
 private Q_SLOTS:
     void init()
     {
         m_browser.setCookieJar(new QNetworkCookieJar);
-        m_server = std::make_unique<DevServer>(
-            DevServer::Options{.catalogRoot = {}, .port = 0, .account = {.lifetime = 60, .interval = 5}, .clock = &m_clock});
+        m_server = std::make_unique<DevServer>(DevServer::Options {
+            .catalogRoot = {}, .port = 0, .account = { .lifetime = 60, .interval = 5 }, .clock = &m_clock });
         QVERIFY(m_server->listen());
     }
 
@@ -80,7 +83,7 @@ private Q_SLOTS:
         const QString code = started.value(u"user_code").toString();
         QVERIFY(QRegularExpression(u"^[A-Z]{4}-[A-Z]{4}$"_s).match(code).hasMatch());
         QCOMPARE(started.value(u"verification_uri_complete").toString(),
-                 m_server->baseUrl().toString() + u"/device?code="_s + code);
+            m_server->baseUrl().toString() + u"/device?code="_s + code);
         QCOMPARE(poll(started).status, 202);
         QCOMPARE(poll(started).status, 429); // no wait at all
         m_clock.advance(5s);
@@ -114,7 +117,8 @@ private Q_SLOTS:
         // The account page lists the Mac (its name escaped) and removes it with its form.
         const Answer list = call(u"/account"_s, "GET");
         QVERIFY(list.body.contains("Studio &lt;Mac&gt;"));
-        const QString token2 = QString::fromUtf8(list.body).section(u"name=\"token\" value=\""_s, 1).section(u'"', 0, 0);
+        const QString token2
+            = QString::fromUtf8(list.body).section(u"name=\"token\" value=\""_s, 1).section(u'"', 0, 0);
         QVERIFY(!token2.isEmpty());
         QCOMPARE(form(u"/account/remove"_s, "id=" + id.toUtf8() + "&token=wrong").status, 403);
         QCOMPARE(form(u"/account/remove"_s, "id=" + id.toUtf8() + "&token=" + token2.toUtf8()).status, 303);

@@ -28,8 +28,8 @@ private Q_SLOTS:
 
     void roundTripAndReplace()
     {
-        const QByteArray first = Secret{u"cred-1"_s, u"mac-1"_s}.encode();
-        const QByteArray second = Secret{u"cred-2"_s, u"mac-2"_s}.encode();
+        const QByteArray first = Secret { u"cred-1"_s, u"mac-1"_s }.encode();
+        const QByteArray second = Secret { u"cred-2"_s, u"mac-2"_s }.encode();
         QVERIFY(Keychain::save(first));
         Loaded loaded = Keychain::load();
         QCOMPARE(loaded.kind, Loaded::Found);
@@ -80,11 +80,11 @@ private Q_SLOTS:
     // A locked keyring must never read as "no item", or the user would be signed out.
     void lockedCollectionIsDenied()
     {
-        QVERIFY(Keychain::save(Secret{u"cred"_s, u"mac"_s}.encode()));
+        QVERIFY(Keychain::save(Secret { u"cred"_s, u"mac"_s }.encode()));
         QVERIFY(m_keyring->lockDefaultCollection());
         const Loaded loaded = Keychain::load();
         QCOMPARE(loaded.kind, Loaded::Denied);
-        QVERIFY(!Keychain::save(Secret{u"other"_s, u"mac"_s}.encode()));
+        QVERIFY(!Keychain::save(Secret { u"other"_s, u"mac"_s }.encode()));
         QCOMPARE(m_keyring->portalItems(), 1);
     }
 

@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 namespace {
 
 Reply sendNow(QString path, bool post, std::optional<QJsonObject> json = std::nullopt,
-              std::optional<QString> bearer = std::nullopt, CancelToken token = {})
+    std::optional<QString> bearer = std::nullopt, CancelToken token = {})
 {
     return QCoro::waitFor(PlusAPI::send(std::move(path), post, std::move(json), std::move(bearer), token));
 }
@@ -54,13 +54,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("decodes");
-        QTest::addRow("snake case") << QByteArray(R"({"device_code":"d","user_code":"AB-CD","verification_uri_complete":"u","expires_in":600,"interval":5,"extra":1})") << true;
-        QTest::addRow("camel case") << QByteArray(R"({"deviceCode":"d","userCode":"AB-CD","verificationUriComplete":"u","expiresIn":600,"interval":5})") << true;
+        QTest::addRow("snake case") << QByteArray(
+            R"({"device_code":"d","user_code":"AB-CD","verification_uri_complete":"u","expires_in":600,"interval":5,"extra":1})")
+                                    << true;
+        QTest::addRow("camel case") << QByteArray(
+            R"({"deviceCode":"d","userCode":"AB-CD","verificationUriComplete":"u","expiresIn":600,"interval":5})")
+                                    << true;
         QTest::addRow("empty") << QByteArray() << false;
         QTest::addRow("null") << QByteArray("null") << false;
-        QTest::addRow("missing member") << QByteArray(R"({"device_code":"d","user_code":"AB-CD","expires_in":600,"interval":5})") << false;
-        QTest::addRow("text for a number") << QByteArray(R"({"device_code":"d","user_code":"AB-CD","verification_uri_complete":"u","expires_in":"600","interval":5})") << false;
-        QTest::addRow("fraction for an integer") << QByteArray(R"({"device_code":"d","user_code":"AB-CD","verification_uri_complete":"u","expires_in":1.5,"interval":5})") << false;
+        QTest::addRow("missing member") << QByteArray(
+            R"({"device_code":"d","user_code":"AB-CD","expires_in":600,"interval":5})")
+                                        << false;
+        QTest::addRow("text for a number") << QByteArray(
+            R"({"device_code":"d","user_code":"AB-CD","verification_uri_complete":"u","expires_in":"600","interval":5})")
+                                           << false;
+        QTest::addRow("fraction for an integer") << QByteArray(
+            R"({"device_code":"d","user_code":"AB-CD","verification_uri_complete":"u","expires_in":1.5,"interval":5})")
+                                                 << false;
     }
 
     void decode()
@@ -84,7 +94,8 @@ private Q_SLOTS:
         QCOMPARE(info->macs.size(), 3);
         QCOMPARE(info->macs.at(0).lastSeen, std::nullopt);
         QCOMPARE(info->macs.at(1).lastSeen, 1700000000);
-        QVERIFY(!PlusAPI::decode<AccountInfo>(R"({"email":"a@b.test","this_mac":"m1","macs":[{"id":"m1","name":"x"}]})"));
+        QVERIFY(
+            !PlusAPI::decode<AccountInfo>(R"({"email":"a@b.test","this_mac":"m1","macs":[{"id":"m1","name":"x"}]})"));
     }
 
     void ownURL_data()
@@ -117,10 +128,12 @@ private Q_SLOTS:
     {
         TestEnv env(QUrl(u"https://tavuri.example"_s));
         QList<QUrl> opened;
-        const Site::Opener opener = [&opened](const QUrl &url) { opened.append(url); };
+        const Site::Opener opener = [&opened](const QUrl &url) {
+            opened.append(url);
+        };
         Site::open(u"/device?code=AB-CD", opener);
         Site::open(u"/not valid", opener);
-        QCOMPARE(opened, QList<QUrl>{QUrl(u"https://tavuri.example/device?code=AB-CD"_s)});
+        QCOMPARE(opened, QList<QUrl> { QUrl(u"https://tavuri.example/device?code=AB-CD"_s) });
     }
 
     void requestHeadersAndBody()
@@ -130,7 +143,7 @@ private Q_SLOTS:
         server.setHandler([](QTcpSocket *socket, const RecordingHttpServer::Request &) {
             RecordingHttpServer::reply(socket, 200, "{}", "Set-Cookie: session=abc; Path=/\r\n");
         });
-        const Reply posted = sendNow(u"/api/device/start"_s, true, QJsonObject{{u"name"_s, u"Studio \"Mac\""_s}});
+        const Reply posted = sendNow(u"/api/device/start"_s, true, QJsonObject { { u"name"_s, u"Studio \"Mac\""_s } });
         QVERIFY(posted.is(200));
         const Reply got = sendNow(u"/api/portal/account"_s, false, std::nullopt, u"cred-1"_s);
         QVERIFY(got.is(200));
@@ -219,7 +232,7 @@ private Q_SLOTS:
         QFETCH(bool, trickle);
         RecordingHttpServer server;
         TestEnv env(server.base());
-        PlusAPI::setLimits({.stall = trickle ? 10s : 300ms, .total = trickle ? 600ms : 60s});
+        PlusAPI::setLimits({ .stall = trickle ? 10s : 300ms, .total = trickle ? 600ms : 60s });
         QTimer drip;
         server.setHandler([&drip, trickle](QTcpSocket *socket, const RecordingHttpServer::Request &) {
             if (!trickle)

@@ -25,10 +25,12 @@ int accountRequests(AccountWorld &world)
 // Waits, in real time, for the model's running work to end.
 bool settle(AccountModel &model)
 {
-    const bool idle = QTest::qWaitFor([&] {
-        return !model.checking() && !model.signInRunning() && PlusAPI::inFlight() == 0
-            && QThreadPool::globalInstance()->activeThreadCount() == 0;
-    }, 5000);
+    const bool idle = QTest::qWaitFor(
+        [&] {
+            return !model.checking() && !model.signInRunning() && PlusAPI::inFlight() == 0
+                && QThreadPool::globalInstance()->activeThreadCount() == 0;
+        },
+        5000);
     QTest::qWait(20); // lets the continuation of a finished background task run
     return idle;
 }
@@ -71,8 +73,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("signedIn");
         QTest::addColumn<QString>("notice");
         QTest::addRow("item present") << QByteArray("keep") << false << true << QString();
-        QTest::addRow("item gone") << QByteArray() << false << false
-                                   << u"Portal signed you out because its saved sign-in was removed from the Keychain."_s;
+        QTest::addRow("item gone")
+            << QByteArray() << false << false
+            << u"Portal signed you out because its saved sign-in was removed from the Keychain."_s;
         QTest::addRow("item unreadable") << QByteArray(R"({"credential":"c","deviceId":"d"})") << false << false
                                          << u"Portal signed you out because the saved sign-in couldn't be read."_s;
         QTest::addRow("keychain refuses") << QByteArray("keep") << true << false << QString();
@@ -124,7 +127,7 @@ private Q_SLOTS:
     void launchWithoutStateFileLeavesKeychainAlone()
     {
         AccountWorld world;
-        QVERIFY(Keychain::save(Secret{u"old"_s, u"mac-old"_s}.encode()));
+        QVERIFY(Keychain::save(Secret { u"old"_s, u"mac-old"_s }.encode()));
         QCoro::waitFor(world.model().start());
         QVERIFY(!world.model().signedIn());
         QCOMPARE(world.keychain.loads.load(), 0);
@@ -226,7 +229,7 @@ private Q_SLOTS:
         } else {
             verifySignedOut(world);
             QCOMPARE(model.noticeText(),
-                     u"This Mac was removed from your account, so Portal signed out. Free products aren't affected."_s);
+                u"This Mac was removed from your account, so Portal signed out. Free products aren't affected."_s);
         }
     }
 
@@ -277,7 +280,7 @@ private Q_SLOTS:
         QCoro::waitFor(model.signOutAnyway());
         verifySignedOut(world);
         QCOMPARE(model.noticeText(),
-                 u"Signed out. This Mac still holds a place on your account until you remove it on 127.0.0.1."_s);
+            u"Signed out. This Mac still holds a place on your account until you remove it on 127.0.0.1."_s);
     }
 
     void signOutReleasesThePlace()
@@ -310,7 +313,7 @@ private Q_SLOTS:
         QFETCH(bool, isThis);
         QFETCH(qint64, age);
         AccountWorld world;
-        Mac mac{.id = u"m"_s, .name = u"Edit"_s, .lastSeen = std::nullopt, .isThis = isThis};
+        Mac mac { .id = u"m"_s, .name = u"Edit"_s, .lastSeen = std::nullopt, .isThis = isThis };
         if (age != kNever)
             mac.lastSeen = world.clock.now().toSecsSinceEpoch() - age;
         QTEST(world.model().lastSeen(mac), "text");

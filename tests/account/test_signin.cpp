@@ -77,7 +77,10 @@ private Q_SLOTS:
         // The confirmation page of our own site was opened, and the Mac sent its name.
         QCOMPARE(world.opened.size(), 1);
         QCOMPARE(world.opened.first().path(), u"/device"_s);
-        QVERIFY(QJsonDocument::fromJson(world.requests(u"/api/device/start"_s).first().body).object().value(u"name").isString());
+        QVERIFY(QJsonDocument::fromJson(world.requests(u"/api/device/start"_s).first().body)
+                    .object()
+                    .value(u"name")
+                    .isString());
     }
 
     void pollInterval_data()
@@ -85,10 +88,10 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("interval");
         QTest::addColumn<int>("slowDowns");
         QTest::addColumn<QList<qint64>>("offsets");
-        QTest::addRow("interval 0 polls every 2 s") << qint64(0) << 0 << QList<qint64>{2, 4, 6, 8};
-        QTest::addRow("interval 3") << qint64(3) << 0 << QList<qint64>{3, 6, 9, 12};
-        QTest::addRow("interval 5") << qint64(5) << 0 << QList<qint64>{5, 10, 15, 20};
-        QTest::addRow("two 429s grow the wait to 15 s") << qint64(5) << 2 << QList<qint64>{5, 15, 30, 45};
+        QTest::addRow("interval 0 polls every 2 s") << qint64(0) << 0 << QList<qint64> { 2, 4, 6, 8 };
+        QTest::addRow("interval 3") << qint64(3) << 0 << QList<qint64> { 3, 6, 9, 12 };
+        QTest::addRow("interval 5") << qint64(5) << 0 << QList<qint64> { 5, 10, 15, 20 };
+        QTest::addRow("two 429s grow the wait to 15 s") << qint64(5) << 2 << QList<qint64> { 5, 15, 30, 45 };
     }
 
     void pollInterval()
@@ -96,7 +99,7 @@ private Q_SLOTS:
         QFETCH(qint64, interval);
         QFETCH(int, slowDowns);
         QFETCH(QList<qint64>, offsets);
-        AccountWorld world({.interval = interval});
+        AccountWorld world({ .interval = interval });
         world.service().failNext(u"/api/device/token"_s, 429, slowDowns);
         world.model().startSignIn();
         QVERIFY(world.runUntil([&] { return world.requests(u"/api/device/token"_s).size() >= offsets.size(); }, 2min));
@@ -111,7 +114,7 @@ private Q_SLOTS:
 
     void expiresWithoutPolling()
     {
-        AccountWorld world({.lifetime = 0, .interval = 0});
+        AccountWorld world({ .lifetime = 0, .interval = 0 });
         world.model().startSignIn();
         QVERIFY(world.runUntil([&] { return world.model().flow() == AccountFlow::codeExpired(); }));
         QCOMPARE(world.clock.elapsed(), 2s);
@@ -121,17 +124,17 @@ private Q_SLOTS:
 
     void expiresAfterLastPoll()
     {
-        AccountWorld world({.lifetime = 10, .interval = 5});
+        AccountWorld world({ .lifetime = 10, .interval = 5 });
         world.model().startSignIn();
         QVERIFY(world.runUntil([&] { return world.model().flow() == AccountFlow::codeExpired(); }));
         // Polls at 5 and 10 s (the deadline itself still polls); the code runs out before 15 s.
-        QCOMPARE(pollOffsets(world), (QList<qint64>{5, 10}));
+        QCOMPARE(pollOffsets(world), (QList<qint64> { 5, 10 }));
         QCOMPARE(world.clock.elapsed(), 15s);
     }
 
     void retryingWhileUnreachable()
     {
-        AccountWorld world({.interval = 2});
+        AccountWorld world({ .interval = 2 });
         world.model().startSignIn();
         QVERIFY(QTest::qWaitFor([&] { return world.model().flow().kind() == AccountFlow::SigningIn; }));
         const QString code = world.model().flow().code();
@@ -149,7 +152,7 @@ private Q_SLOTS:
 
     void cancelWhilePollInFlight()
     {
-        AccountWorld world({.interval = 2});
+        AccountWorld world({ .interval = 2 });
         AccountModel &model = world.model();
         model.startSignIn();
         QVERIFY(QTest::qWaitFor([&] { return model.flow().kind() == AccountFlow::SigningIn; }));
@@ -169,7 +172,7 @@ private Q_SLOTS:
 
     void newSignInStopsOldPolls()
     {
-        AccountWorld world({.interval = 2});
+        AccountWorld world({ .interval = 2 });
         AccountModel &model = world.model();
         model.startSignIn();
         QVERIFY(world.runUntil([&] { return world.requests(u"/api/device/token"_s).size() == 2; }));
@@ -205,20 +208,21 @@ private Q_SLOTS:
     {
         QFETCH(QString, handedOut);
         QFETCH(bool, openedAsGiven);
-        AccountWorld world({.verificationOverride = handedOut});
+        AccountWorld world({ .verificationOverride = handedOut });
         world.model().startSignIn();
         QVERIFY(QTest::qWaitFor([&] { return world.model().flow().kind() == AccountFlow::SigningIn; }));
         const QString code = world.model().flow().code();
         QCOMPARE(world.opened.size(), 1);
         const QUrl fallback(world.server.baseUrl().toString() + u"/device?code="_s + code);
-        const QString given = QString(handedOut).replace(u"{base}"_s, world.server.baseUrl().toString()).replace(u"{code}"_s, code);
+        const QString given
+            = QString(handedOut).replace(u"{base}"_s, world.server.baseUrl().toString()).replace(u"{code}"_s, code);
         QCOMPARE(world.opened.first(), openedAsGiven ? QUrl(given) : fallback);
         QCOMPARE(world.model().verificationUrl(), world.opened.first());
     }
 
     void refusedKeychainWriteLeaves()
     {
-        AccountWorld world({.interval = 2});
+        AccountWorld world({ .interval = 2 });
         world.keychain.refuseSave = true;
         AccountModel &model = world.model();
         model.startSignIn();
@@ -226,7 +230,7 @@ private Q_SLOTS:
         QVERIFY(world.confirm(model.flow().code()));
         QVERIFY(world.runUntil([&] { return model.flow().kind() == AccountFlow::Problem; }));
         QCOMPARE(model.flow().message(),
-                 u"Portal couldn't save your sign-in in the Keychain. If macOS asked for permission, choose Always Allow and try again."_s);
+            u"Portal couldn't save your sign-in in the Keychain. If macOS asked for permission, choose Always Allow and try again."_s);
         const QList<AccountService::Request> leaves = world.requests(u"/api/device/leave"_s);
         QCOMPARE(leaves.size(), 1);
         QVERIFY(!leaves.first().bearer.isEmpty());
@@ -243,10 +247,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("status"); // 0: nobody listens
         QTest::addColumn<AccountFlow>("flow");
         QTest::addRow("closed") << 404 << AccountFlow::closed();
-        QTest::addRow("server error")
-            << 500 << AccountFlow::problem(u"127.0.0.1 couldn't start sign-in (error 500). Try again in a moment."_s);
-        QTest::addRow("unreachable")
-            << 0 << AccountFlow::problem(u"Can't reach 127.0.0.1. Check your internet connection and try again."_s);
+        QTest::addRow("server error") << 500
+                                      << AccountFlow::problem(
+                                             u"127.0.0.1 couldn't start sign-in (error 500). Try again in a moment."_s);
+        QTest::addRow("unreachable") << 0
+                                     << AccountFlow::problem(
+                                            u"Can't reach 127.0.0.1. Check your internet connection and try again."_s);
     }
 
     void startFailures()
@@ -274,7 +280,7 @@ private Q_SLOTS:
     void pollEndings()
     {
         QFETCH(int, status);
-        AccountWorld world({.interval = 2});
+        AccountWorld world({ .interval = 2 });
         world.service().failNext(u"/api/device/token"_s, status);
         world.model().startSignIn();
         QVERIFY(world.runUntil([&] { return !world.model().signInRunning(); }));
@@ -284,7 +290,7 @@ private Q_SLOTS:
 
     void closedService()
     {
-        AccountWorld world({.signInOpen = false});
+        AccountWorld world({ .signInOpen = false });
         world.model().startSignIn();
         QTRY_COMPARE(world.model().flow(), AccountFlow::closed());
     }

@@ -41,7 +41,7 @@ private:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"TAVURI_SITE_BASE"_s, m_server->baseUrl().toString());
         process.setProcessEnvironment(environment);
-        process.start(TestPaths::bin() + u"/tavuri-portal-cli"_s, QStringList{u"account"_s} + arguments);
+        process.start(TestPaths::bin() + u"/tavuri-portal-cli"_s, QStringList { u"account"_s } + arguments);
     }
 
     // Runs the CLI while this process's event loop keeps the devserver answering.
@@ -61,7 +61,7 @@ private:
 
     QJsonObject state()
     {
-        const Run run = cli({u"--json"_s});
+        const Run run = cli({ u"--json"_s });
         if (run.code != 0)
             qWarning() << run.err;
         return QJsonDocument::fromJson(run.out).object();
@@ -86,7 +86,8 @@ private Q_SLOTS:
         if (!m_keyring->start(&why))
             QSKIP(qPrintable(u"no keyring daemon here: "_s + why));
         m_env = std::make_unique<TestEnv>();
-        m_server = std::make_unique<DevServer>(DevServer::Options{.catalogRoot = {}, .port = 0, .account = {.interval = 0}});
+        m_server = std::make_unique<DevServer>(
+            DevServer::Options { .catalogRoot = {}, .port = 0, .account = { .interval = 0 } });
         QVERIFY(m_server->listen());
     }
 
@@ -102,12 +103,14 @@ private Q_SLOTS:
         QCOMPARE(state().value(u"signedIn"), QJsonValue(false));
 
         QProcess signIn;
-        startCli(signIn, {u"sign-in"_s, u"--no-browser"_s});
+        startCli(signIn, { u"sign-in"_s, u"--no-browser"_s });
         QByteArray printed;
-        QVERIFY(QTest::qWaitFor([&] {
-            printed += signIn.readAllStandardOutput();
-            return printed.contains("Confirm it at: ");
-        }, 10000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                printed += signIn.readAllStandardOutput();
+                return printed.contains("Confirm it at: ");
+            },
+            10000));
         const QString code = QString::fromUtf8(printed).section(u"Code: "_s, 1).section(u'\n', 0, 0).trimmed();
         QVERIFY(printed.contains(QByteArray("/device?code=" + code.toUtf8())));
         QVERIFY(confirm(code));
@@ -138,8 +141,8 @@ private Q_SLOTS:
         QCOMPARE(macs.at(0).toObject().value(u"lastSeen"), QJsonValue(u"This Mac"_s));
         QCOMPARE(macs.at(0).toObject().value(u"this"), QJsonValue(true));
 
-        QCOMPARE(cli({u"refresh"_s}).code, 0);
-        const Run signOut = cli({u"sign-out"_s});
+        QCOMPARE(cli({ u"refresh"_s }).code, 0);
+        const Run signOut = cli({ u"sign-out"_s });
         QCOMPARE(signOut.code, 0);
         QVERIFY(signOut.out.contains("Not signed in."));
         QCOMPARE(Keychain::load().kind, Loaded::None);
@@ -149,13 +152,13 @@ private Q_SLOTS:
 
     void failures()
     {
-        QCOMPARE(cli({u"refresh"_s}).code, 1); // not signed in
+        QCOMPARE(cli({ u"refresh"_s }).code, 1); // not signed in
         m_server->account().options().signInOpen = false;
-        const Run closed = cli({u"sign-in"_s, u"--no-browser"_s});
+        const Run closed = cli({ u"sign-in"_s, u"--no-browser"_s });
         m_server->account().options().signInOpen = true;
         QCOMPARE(closed.code, 1);
         QVERIFY(closed.out.contains("Signing in isn't open on 127.0.0.1 yet."));
-        QCOMPARE(cli({u"sign-out"_s, u"--bogus"_s}).code, 2);
+        QCOMPARE(cli({ u"sign-out"_s, u"--bogus"_s }).code, 2);
     }
 };
 

@@ -48,9 +48,9 @@ QDBusConnection bus(const QString &address)
 } // namespace
 
 KeyringSession::KeyringSession()
-    : m_savedAddress(qgetenv("DBUS_SESSION_BUS_ADDRESS")), m_hadAddress(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
-{
-}
+    : m_savedAddress(qgetenv("DBUS_SESSION_BUS_ADDRESS")),
+      m_hadAddress(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
+{ }
 
 KeyringSession::~KeyringSession()
 {
@@ -75,26 +75,25 @@ bool KeyringSession::start(QString *why)
         return fail(u"dbus-daemon or gnome-keyring-daemon is not installed (scripts/bootstrap installs them)"_s);
     }
     const QString root = m_dir.path();
-    for (const QString &sub : {u"bus"_s, u"run"_s, u"home"_s, u"data"_s, u"config"_s})
+    for (const QString &sub : { u"bus"_s, u"run"_s, u"home"_s, u"data"_s, u"config"_s })
         QDir().mkpath(root + u'/' + sub);
     QFile(root + u"/run"_s).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     QFile config(root + u"/bus.conf"_s);
     if (!config.open(QIODevice::WriteOnly))
         return fail(config.errorString());
-    config.write(QStringLiteral(
-                     "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                     " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                     "<busconfig><type>session</type><listen>unix:dir=%1</listen><auth>EXTERNAL</auth>\n"
-                     "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                     "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n")
+    config.write(QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                                " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                                "<busconfig><type>session</type><listen>unix:dir=%1</listen><auth>EXTERNAL</auth>\n"
+                                "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                                "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n")
                      .arg(root + u"/bus"_s)
                      .toUtf8());
     config.close();
 
     endWithParent(m_bus);
     m_bus.setProgram(daemon);
-    m_bus.setArguments({u"--config-file="_s + config.fileName(), u"--nofork"_s, u"--print-address=1"_s});
+    m_bus.setArguments({ u"--config-file="_s + config.fileName(), u"--nofork"_s, u"--print-address=1"_s });
     m_bus.setProcessChannelMode(QProcess::SeparateChannels);
     m_bus.start();
     if (!m_bus.waitForStarted(5000))
@@ -113,7 +112,7 @@ bool KeyringSession::start(QString *why)
     m_keyring.setProcessEnvironment(environment);
     endWithParent(m_keyring);
     m_keyring.setProgram(keyring);
-    m_keyring.setArguments({u"--foreground"_s, u"--unlock"_s, u"--components=secrets"_s});
+    m_keyring.setArguments({ u"--foreground"_s, u"--unlock"_s, u"--components=secrets"_s });
     m_keyring.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_keyring.start();
     if (!m_keyring.waitForStarted(5000))
@@ -123,9 +122,8 @@ bool KeyringSession::start(QString *why)
 
     qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8());
     QDBusConnection connection = bus(m_address);
-    const bool up = QTest::qWaitFor([&] {
-        return connection.interface() && connection.interface()->isServiceRegistered(kSecrets).value();
-    }, 10000);
+    const bool up = QTest::qWaitFor(
+        [&] { return connection.interface() && connection.interface()->isServiceRegistered(kSecrets).value(); }, 10000);
     if (!up)
         return fail(u"gnome-keyring-daemon did not offer the Secret Service"_s);
     return true;
@@ -140,7 +138,7 @@ bool KeyringSession::lockDefaultCollection()
     if (!collection.isValid() || collection.value().path() == u"/"_s)
         return false;
     QDBusMessage lock = QDBusMessage::createMethodCall(kSecrets, kServicePath, kServiceInterface, u"Lock"_s);
-    lock << QVariant::fromValue(QList<QDBusObjectPath>{collection.value()});
+    lock << QVariant::fromValue(QList<QDBusObjectPath> { collection.value() });
     const QDBusMessage reply = connection.call(lock);
     return reply.type() == QDBusMessage::ReplyMessage;
 }
@@ -150,7 +148,8 @@ int KeyringSession::portalItems()
     qDBusRegisterMetaType<QMap<QString, QString>>();
     QDBusConnection connection = bus(m_address);
     QDBusMessage search = QDBusMessage::createMethodCall(kSecrets, kServicePath, kServiceInterface, u"SearchItems"_s);
-    const QMap<QString, QString> attributes{{u"service"_s, u"com.tavuri.portal.plus"_s}, {u"account"_s, u"this-mac"_s}};
+    const QMap<QString, QString> attributes { { u"service"_s, u"com.tavuri.portal.plus"_s },
+        { u"account"_s, u"this-mac"_s } };
     search << QVariant::fromValue(attributes);
     const QDBusMessage reply = connection.call(search);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2)

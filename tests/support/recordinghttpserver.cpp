@@ -7,7 +7,9 @@ using namespace Qt::Literals::StringLiterals;
 
 RecordingHttpServer::RecordingHttpServer(QObject *parent) : QObject(parent)
 {
-    m_handler = [](QTcpSocket *socket, const Request &) { reply(socket, 200, "{}"); };
+    m_handler = [](QTcpSocket *socket, const Request &) {
+        reply(socket, 200, "{}");
+    };
     m_server.listen(QHostAddress::LocalHost);
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = m_server.nextPendingConnection()) {
@@ -38,7 +40,8 @@ void RecordingHttpServer::read(QTcpSocket *socket)
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const qsizetype colon = lines.at(i).indexOf(':');
         if (colon > 0)
-            request.headers.insert(lines.at(i).first(colon).trimmed().toLower(), lines.at(i).sliced(colon + 1).trimmed());
+            request.headers.insert(
+                lines.at(i).first(colon).trimmed().toLower(), lines.at(i).sliced(colon + 1).trimmed());
     }
     const qsizetype length = request.headers.value("content-length", "0").toLongLong();
     if (buffer.size() < headerEnd + 4 + length) {
@@ -53,6 +56,6 @@ void RecordingHttpServer::read(QTcpSocket *socket)
 
 void RecordingHttpServer::reply(QTcpSocket *socket, int status, const QByteArray &body, const QByteArray &headers)
 {
-    socket->write("HTTP/1.1 " + QByteArray::number(status) + " Status\r\nContent-Length: "
-                  + QByteArray::number(body.size()) + "\r\n" + headers + "\r\n" + body);
+    socket->write("HTTP/1.1 " + QByteArray::number(status)
+        + " Status\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n" + headers + "\r\n" + body);
 }

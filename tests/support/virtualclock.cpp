@@ -16,7 +16,7 @@ Q_SIGNALS:
     void woken();
 };
 
-VirtualClock::VirtualClock(QDateTime start, QObject *parent) : QObject(parent), m_start(start), m_now(start) {}
+VirtualClock::VirtualClock(QDateTime start, QObject *parent) : QObject(parent), m_start(start), m_now(start) { }
 
 VirtualClock::~VirtualClock()
 {
@@ -46,9 +46,8 @@ void VirtualClock::wake(VirtualSleeper *sleeper)
 
 std::optional<QDateTime> VirtualClock::nextWake() const
 {
-    const auto first = std::min_element(m_sleepers.begin(), m_sleepers.end(), [](VirtualSleeper *a, VirtualSleeper *b) {
-        return a->at != b->at ? a->at < b->at : a->order < b->order;
-    });
+    const auto first = std::min_element(m_sleepers.begin(), m_sleepers.end(),
+        [](VirtualSleeper *a, VirtualSleeper *b) { return a->at != b->at ? a->at < b->at : a->order < b->order; });
     if (first == m_sleepers.end())
         return std::nullopt;
     return (*first)->at;
@@ -77,14 +76,14 @@ std::chrono::milliseconds VirtualClock::elapsed() const
     return std::chrono::milliseconds(m_start.msecsTo(m_now));
 }
 
-bool VirtualClock::run(std::chrono::milliseconds span, int asleep, const std::function<bool()> &done,
-                       std::chrono::milliseconds patience)
+bool VirtualClock::run(
+    std::chrono::milliseconds span, int asleep, const std::function<bool()> &done, std::chrono::milliseconds patience)
 {
     const QDateTime end = m_now.addMSecs(span.count());
     while (true) {
-        const bool settled = QTest::qWaitFor(
-            [&] { return (done && done()) || (sleepers() >= asleep && (!m_idle || m_idle())); },
-            static_cast<int>(patience.count()));
+        const bool settled
+            = QTest::qWaitFor([&] { return (done && done()) || (sleepers() >= asleep && (!m_idle || m_idle())); },
+                static_cast<int>(patience.count()));
         if (done && done())
             return true;
         if (!settled)

@@ -19,8 +19,8 @@ class VirtualClock final : public QObject, public Clock
 {
     Q_OBJECT
 public:
-    explicit VirtualClock(QDateTime start = QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC),
-                          QObject *parent = nullptr);
+    explicit VirtualClock(
+        QDateTime start = QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC), QObject *parent = nullptr);
     ~VirtualClock() override;
 
     [[nodiscard]] QDateTime now() const override { return m_now; }
@@ -40,7 +40,7 @@ public:
     // holds; returns false when the tasks did not get back to sleep in time (and `done` does
     // not hold). Without `done`, returns true when the span has passed.
     bool run(std::chrono::milliseconds span, int asleep, const std::function<bool()> &done = {},
-             std::chrono::milliseconds patience = std::chrono::seconds(5));
+        std::chrono::milliseconds patience = std::chrono::seconds(5));
     // What else must hold before run() moves time on, such as "no request is in flight"; a
     // task that waits for the network or a thread is not asleep, but time must not pass it by.
     void setIdleCheck(std::function<bool()> idle) { m_idle = std::move(idle); }

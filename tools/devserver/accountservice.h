@@ -26,9 +26,9 @@ class AccountService
 public:
     struct Options
     {
-        bool signInOpen = true;  // false: every sign-in request is answered 404
-        qint64 lifetime = 600;   // seconds a code lives
-        qint64 interval = 5;     // seconds a poller must wait between polls
+        bool signInOpen = true; // false: every sign-in request is answered 404
+        qint64 lifetime = 600;  // seconds a code lives
+        qint64 interval = 5;    // seconds a poller must wait between polls
         // A confirmation address handed out instead of our own page ("{code}" and "{base}" are
         // replaced); lets tests see what the application does with other addresses.
         QString verificationOverride;
@@ -41,9 +41,9 @@ public:
     {
         QString path;
         QString method;
-        QString bearer;  // the bearer credential sent, if any
+        QString bearer; // the bearer credential sent, if any
         QByteArray body;
-        QDateTime at;    // on the service's clock
+        QDateTime at; // on the service's clock
         int status = 0;
     };
 
@@ -69,10 +69,10 @@ private:
     {
         QString deviceCode;
         QString userCode;
-        QString name;                     // the Mac's name sent at the start
+        QString name; // the Mac's name sent at the start
         QDateTime expires;
         std::optional<QDateTime> lastPoll;
-        std::optional<QString> email;     // set once confirmed on the page
+        std::optional<QString> email; // set once confirmed on the page
     };
     // A Mac signed in to an account.
     struct Device
@@ -81,17 +81,17 @@ private:
         QString name;
         QString email;
         QString credential;
-        std::optional<qint64> lastSeen;   // seconds since 1970
+        std::optional<qint64> lastSeen; // seconds since 1970
     };
     // A browser signed in to the account page.
     struct Session
     {
         QString email;
-        QString formToken;                // must come back with every form the page sends
+        QString formToken; // must come back with every form the page sends
     };
 
     QHttpServerResponse respond(const QString &path, const QHttpServerRequest &request,
-                                const std::function<QHttpServerResponse(const QHttpServerRequest &)> &handler);
+        const std::function<QHttpServerResponse(const QHttpServerRequest &)> &handler);
     QHttpServerResponse start(const QHttpServerRequest &request);
     QHttpServerResponse token(const QHttpServerRequest &request);
     QHttpServerResponse leave(const QHttpServerRequest &request);
@@ -111,7 +111,7 @@ private:
     Options m_options;
     Clock &m_clock;
     std::function<QUrl()> m_base;
-    QHash<QString, QList<int>> m_next;  // path -> statuses still to answer
+    QHash<QString, QList<int>> m_next; // path -> statuses still to answer
     QList<Request> m_requests;
     QHash<QString, Pending> m_pending;  // by device code
     QList<Device> m_devices;            // in sign-in order
