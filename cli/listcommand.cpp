@@ -10,16 +10,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString rowName(Row::Kind kind)
-{
-    switch (kind) {
-    case Row::Kind::Installed: return u"installed"_s;
-    case Row::Kind::Checking: return u"checking"_s;
-    case Row::Kind::NotInstalled: return u"notInstalled"_s;
-    }
-    return {};
-}
-
 QJsonObject listJson(const Launcher &launcher)
 {
     QJsonArray products;
@@ -29,7 +19,7 @@ QJsonObject listJson(const Launcher &launcher)
             { u"id"_s, app.id },
             { u"name"_s, app.name },
             { u"version"_s, app.version },
-            { u"row"_s, rowName(row.kind) },
+            { u"row"_s, row.name() },
             { u"installedVersion"_s,
                 row.kind == Row::Kind::Installed ? QJsonValue(row.version) : QJsonValue(QJsonValue::Null) },
             { u"updateAvailable"_s, launcher.updateAvailable(app) },

@@ -13,7 +13,6 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>

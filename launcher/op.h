@@ -28,6 +28,7 @@ struct Row
     Q_GADGET
     Q_PROPERTY(Kind kind MEMBER kind)
     Q_PROPERTY(QString version MEMBER version)
+    Q_PROPERTY(QString name READ name)
 
 public:
     enum class Kind {
@@ -39,6 +40,9 @@ public:
 
     Kind kind = Kind::Checking;
     QString version; // the installed version text; empty unless Installed
+
+    // "installed", "checking" or "notInstalled".
+    [[nodiscard]] QString name() const;
 
     [[nodiscard]] static Row installed(QString version) { return { Kind::Installed, std::move(version) }; }
     [[nodiscard]] static Row checking() { return { Kind::Checking, {} }; }

@@ -243,7 +243,7 @@ private Q_SLOTS:
         };
         QCOMPARE(eval(u"launcher.plugins[0].name + ' ' + launcher.plugins[0].isComingSoon"_s).toString(),
             u"Quillmark false"_s);
-        QCOMPARE(eval(u"launcher.row('quill').kind === 2"_s).toBool(), true); // NotInstalled
+        QCOMPARE(eval(u"launcher.row('quill').name"_s).toString(), u"notInstalled"_s);
         QCOMPARE(eval(u"launcher.offlineNote === undefined && launcher.selfUpdate === undefined"_s).toBool(), true);
         QCOMPARE(eval(u"launcher.tab"_s).toInt(), int(Tab::Updates));
 
