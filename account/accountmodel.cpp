@@ -194,7 +194,7 @@ QCoro::Task<> AccountModel::becameActive()
 {
     if (!m_signedIn)
         co_return;
-    if (m_lastAttempt && m_lastAttempt->secsTo(m_clock.now()) <= kActivationSeconds)
+    if (m_lastAttempt && m_lastAttempt->msecsTo(m_clock.now()) <= kActivationSeconds * 1000)
         co_return;
     co_await refresh();
 }
@@ -202,7 +202,7 @@ QCoro::Task<> AccountModel::becameActive()
 bool AccountModel::refreshDue() const
 {
     const bool stale = !m_store.lastRefresh || nowSeconds() - *m_store.lastRefresh > kStaleSeconds;
-    const bool retry = !m_lastAttempt || m_lastAttempt->secsTo(m_clock.now()) > kRetrySeconds;
+    const bool retry = !m_lastAttempt || m_lastAttempt->msecsTo(m_clock.now()) > kRetrySeconds * 1000;
     return stale && retry;
 }
 

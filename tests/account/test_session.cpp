@@ -160,10 +160,10 @@ private Q_SLOTS:
         const int before = accountRequests(world);
         world.clock.advance(60s);
         QCoro::waitFor(model.becameActive());
-        world.clock.advance(59s);
+        world.clock.advance(60s);
         QCoro::waitFor(model.becameActive());
-        QCOMPARE(accountRequests(world), before);
-        world.clock.advance(2s);
+        QCOMPARE(accountRequests(world), before); // exactly 120 s is not more than 120 s
+        world.clock.advance(1ms);
         QCoro::waitFor(model.becameActive());
         QCOMPARE(accountRequests(world), before + 1);
     }

@@ -3,6 +3,8 @@
 
 #include "account/plusapi.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -53,6 +55,13 @@ private Q_SLOTS:
     void signsIn()
     {
         AccountWorld world;
+        const QString root = world.env.root() + u"/system"_s;
+        QVERIFY(QDir().mkpath(root + u"/etc"_s));
+        QFile machineInfo(root + u"/etc/machine-info"_s);
+        QVERIFY(machineInfo.open(QIODevice::WriteOnly));
+        machineInfo.write("PRETTY_HOSTNAME=\"Ada's Edit Suite\"\n");
+        machineInfo.close();
+        world.env.setSystemRoot(root);
         QVERIFY(world.signIn());
         AccountModel &model = world.model();
         QCOMPARE(model.flow(), AccountFlow::idle());
