@@ -13,8 +13,9 @@
 class VirtualSleeper;
 
 // A clock in virtual time for tests: now() moves only when the test says, and sleeps end when
-// virtual time reaches them (or at once when their token is cancelled). A woken task runs
-// within advance() until it next suspends, with now() reading its own wake-up time.
+// virtual time reaches them (or when their token is cancelled). A woken task resumes from the
+// event loop (QCoro delivers the wake-up queued), so run() waits for it to sleep again before
+// moving time on; advance() alone only moves time and queues the wake-ups.
 class VirtualClock final : public QObject, public Clock
 {
     Q_OBJECT
