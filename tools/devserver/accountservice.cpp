@@ -215,7 +215,8 @@ AccountService::Device *AccountService::deviceFor(const QHttpServerRequest &requ
 
 AccountService::Session *AccountService::sessionFor(const QHttpServerRequest &request)
 {
-    for (QStringView part : QStringView(header(request, "cookie")).split(u';')) {
+    const QString cookies = header(request, "cookie");
+    for (QStringView part : QStringView(cookies).split(u';')) {
         part = part.trimmed();
         const qsizetype equals = part.indexOf(u'=');
         if (equals > 0 && part.first(equals) == QString::fromLatin1(kSessionCookie)) {
