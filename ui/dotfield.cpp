@@ -19,9 +19,9 @@ constexpr int kFirstLevel = 2;
 constexpr int kLastLevel = 76;
 constexpr int kCell = 24;
 constexpr int kAtlasColumns = 16;
-// Opacity in steps of 2/255: a step moves a `bone` dot over `ink` by under two levels of 255,
-// below what the eye sees, and halves how often a dot must be repainted.
-constexpr int kOpacitySteps = 128;
+// Opacity in steps of 1/85 (3/255): a step moves a small `bone` dot over `ink` by under three
+// grey levels, which the eye does not see, and a dot is repainted a third as often as at 1/255.
+constexpr int kOpacitySteps = 85;
 
 QImage spriteAtlas()
 {
@@ -82,7 +82,7 @@ DotField::DotField(QQuickItem *parent) : QQuickItem(parent)
     setFlag(ItemHasContents);
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(kFrameIntervalMs);
-    connect(&m_timer, &QTimer::timeout, this, &QQuickItem::update);
+    connect(&m_timer, &QTimer::timeout, this, &DotField::nextFrame);
 }
 
 DotField::~DotField() = default;
@@ -93,7 +93,7 @@ void DotField::setSpeed(double speed)
         return;
     m_speed = speed;
     Q_EMIT speedChanged();
-    update();
+    nextFrame();
 }
 
 void DotField::setRippleAt(const QDateTime &moment)
@@ -102,7 +102,7 @@ void DotField::setRippleAt(const QDateTime &moment)
         return;
     m_rippleAt = moment;
     Q_EMIT rippleAtChanged();
-    update();
+    nextFrame();
 }
 
 void DotField::setFrameTime(const QDateTime &moment)
@@ -123,6 +123,19 @@ QList<DotMath::Dot> DotField::dotsAt(const QDateTime &moment) const
     return DotMath::fieldDots(width(), height(), DotMath::referenceSeconds(moment), m_speed, sinceRipple);
 }
 
+int DotField::frameIntervalAt(const QDateTime &moment) const
+{
+    const bool rippling = m_rippleAt.isValid() && m_rippleAt.msecsTo(moment) < qint64(DotMath::kRippleSeconds * 1000);
+    return m_speed > 1 || rippling ? kFrameIntervalMs : kRestingFrameIntervalMs;
+}
+
+void DotField::nextFrame()
+{
+    update();
+    if (m_timer.isActive())
+        m_timer.setInterval(frameIntervalAt(QDateTime::currentDateTimeUtc()));
+}
+
 void DotField::updateTimer()
 {
     const bool shown = m_window && isVisible() && m_window->isVisible() && m_window->visibility() != QWindow::Minimized
@@ -131,7 +144,7 @@ void DotField::updateTimer()
     if (run == m_timer.isActive())
         return;
     if (run) {
-        m_timer.start();
+        m_timer.start(frameIntervalAt(QDateTime::currentDateTimeUtc()));
         update();
     } else {
         m_timer.stop();

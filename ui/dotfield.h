@@ -42,8 +42,11 @@ public:
     // The dots this field draws at `moment` with its current size, speed and ripple.
     [[nodiscard]] QList<DotMath::Dot> dotsAt(const QDateTime &moment) const;
 
-    // Shortest time between two redraws.
+    // Time between two redraws: never under 1/30 s; the resting wave (speed at most 1, no ripple
+    // running) changes so slowly that 1/15 s draws it just as smoothly at half the cost.
     static constexpr int kFrameIntervalMs = 34;
+    static constexpr int kRestingFrameIntervalMs = 67;
+    [[nodiscard]] int frameIntervalAt(const QDateTime &moment) const;
 
 Q_SIGNALS:
     void speedChanged();
@@ -59,6 +62,7 @@ protected:
 
 private:
     void updateTimer();
+    void nextFrame();
 
     double m_speed = 0.8;
     QDateTime m_rippleAt;

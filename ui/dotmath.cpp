@@ -56,13 +56,16 @@ QList<Dot> fieldDots(double width, double height, double t, double speed, std::o
     const QPointF origin = rippleOrigin(height);
     QList<Dot> dots;
     dots.reserve(qsizetype(grid.columns) * grid.rows);
+    // The phase grows without bound (seconds since 2001); reducing it once per frame keeps every
+    // sine cheap and exact to well below a pixel.
+    const double phase = std::fmod(0.9 * t * speed, 2 * std::numbers::pi);
     for (int i = 0; i < grid.rows; ++i) {
         for (int j = 0; j < grid.columns; ++j) {
             Dot dot;
             dot.x = kPitch * j + 12;
             dot.y = kPitch * i + 12;
             const double d = std::hypot(width - dot.x, dot.y);
-            const double wave = std::sin(0.9 * t * speed - 0.35 * (i + j));
+            const double wave = std::sin(phase - 0.35 * (i + j));
             const double k = wave * 0.5 + 0.5;
             const double falloff = 1 - d / diagonal;
             double radius = 5 * falloff * falloff * (0.65 + 0.35 * k);

@@ -66,14 +66,19 @@ QCoro::Task<QImage> fetch(QUrl url, CancelToken token)
 {
     if (!url.isValid() || token.isCancelled())
         co_return QImage();
-    QNetworkAccessManager network;
+    // Both the manager and the reply go away with deleteLater(): the coroutine may resume from
+    // inside the reply's own finished signal, where deleting it outright would crash.
+    const auto later = [](QObject *object) { object->deleteLater(); };
+    std::unique_ptr<QNetworkAccessManager, decltype(later)> network(new QNetworkAccessManager, later);
     QNetworkRequest request(url);
     request.setTransferTimeout(kTimeoutMs);
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    std::unique_ptr<QNetworkReply> reply(network.get(request));
+    std::unique_ptr<QNetworkReply, decltype(later)> reply(network->get(request), later);
+    // Queued, so that cancelling (as a view does while it is being destroyed) never re-enters the
+    // canceller.
     QObject::connect(static_cast<CancelNotifier *>(token.notifier()), &CancelNotifier::cancelled, reply.get(),
-        &QNetworkReply::abort);
+                     &QNetworkReply::abort, Qt::QueuedConnection);
     co_await reply.get();
     if (token.isCancelled() || reply->error() != QNetworkReply::NoError)
         co_return QImage();

@@ -135,7 +135,8 @@ int frames()
 // The child of `cpu`: a real window with the field animating; "minimise" and "quit" on stdin.
 int window()
 {
-    std::unique_ptr<QQuickView> view(fieldWindow(0.8));
+    std::unique_ptr<QQuickView> view(
+        fieldWindow(qEnvironmentVariableIsSet("BENCH_SPEED") ? qEnvironmentVariable("BENCH_SPEED").toDouble() : 0.8));
     view->show();
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&] {

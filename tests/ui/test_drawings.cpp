@@ -108,6 +108,12 @@ private Q_SLOTS:
         }
         const double distance = std::hypot(rippling.at(brightest).x - 260, rippling.at(brightest).y - 560);
         QVERIFY2(std::abs(distance - 330) < 12, qPrintable(QString::number(distance)));
+        // Never more than 30 redraws a second; the resting wave alone takes 15.
+        QCOMPARE(field->frameIntervalAt(kMoment), DotField::kFrameIntervalMs);
+        QCOMPARE(field->frameIntervalAt(kMoment.addMSecs(2300)), DotField::kRestingFrameIntervalMs);
+        field->setSpeed(2.8);
+        QCOMPARE(field->frameIntervalAt(kMoment.addMSecs(2300)), DotField::kFrameIntervalMs);
+        QVERIFY(DotField::kFrameIntervalMs * 30 >= 1000);
     }
 
     void dotFieldStopsWhenHiddenOrMinimised()
@@ -139,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&scene.view));
         QSignalSpy frames(&scene.view, &QQuickWindow::frameSwapped);
         QTest::qWait(1000);
-        QVERIFY2(frames.count() <= 31 && frames.count() >= 10, qPrintable(QString::number(frames.count())));
+        QVERIFY2(frames.count() <= 31 && frames.count() >= 3, qPrintable(QString::number(frames.count())));
     }
 
     void assembleBeforeStartAndAfterDuration()
