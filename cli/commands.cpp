@@ -13,5 +13,6 @@ QList<Command> commands()
         {u"activity", u"activity [--json] [--clear]   the activity log, newest first; --clear empties it", &activityCommand},
         {u"status", u"status [--json]               Premiere Pro, Adobe's installer and the service: found or not", &statusCommand},
         {u"download-portal", u"download-portal               download the newer portal into Downloads", &downloadPortalCommand},
+        {u"account", u"account [--json]              this Mac's sign-in: account sign-in [--no-browser], refresh, sign-out [--anyway]", &accountCommand},
     };
 }

@@ -13,3 +13,4 @@ QCoro::Task<int> removeCommand(QStringList arguments);
 QCoro::Task<int> activityCommand(QStringList arguments);
 QCoro::Task<int> statusCommand(QStringList arguments);
 QCoro::Task<int> downloadPortalCommand(QStringList arguments);
+QCoro::Task<int> accountCommand(QStringList arguments);

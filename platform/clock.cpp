@@ -3,20 +3,25 @@
 #include <QCoroSignal>
 #include <QTimer>
 
+#include <algorithm>
+#include <limits>
+
 struct CancelToken::State
 {
     bool cancelled = false;
     std::unique_ptr<CancelNotifier> notifier = std::make_unique<CancelNotifier>();
 };
 
-CancelToken::CancelToken() : m_state(std::make_shared<State>()) {}
+CancelToken::CancelToken() : m_state(std::make_shared<State>()) { }
 
 void CancelToken::cancel() const
 {
-    if (m_state->cancelled)
+    // Whoever reacts may drop the last other copy of the token; the state must outlive the signal.
+    const std::shared_ptr<State> state = m_state;
+    if (state->cancelled)
         return;
-    m_state->cancelled = true;
-    Q_EMIT m_state->notifier->cancelled();
+    state->cancelled = true;
+    Q_EMIT state->notifier->cancelled();
 }
 
 bool CancelToken::isCancelled() const
@@ -24,27 +29,30 @@ bool CancelToken::isCancelled() const
     return m_state->cancelled;
 }
 
-QObject *CancelToken::notifier() const
+CancelNotifier *CancelToken::notifier() const
 {
     return m_state->notifier.get();
 }
 
 QDateTime SystemClock::now() const
 {
-    return QDateTime::currentDateTime();
+    return QDateTime::currentDateTimeUtc();
 }
 
 QCoro::Task<> SystemClock::sleep(std::chrono::milliseconds duration, CancelToken token)
 {
-    if (token.isCancelled())
-        co_return;
-    QTimer timer;
-    timer.setSingleShot(true);
-    // Cancelling fires the timer early, so one signal ends the wait either way.
-    QObject::connect(static_cast<CancelNotifier *>(token.notifier()), &CancelNotifier::cancelled, &timer,
-                     [&timer] { timer.start(0); });
-    timer.start(duration);
-    co_await qCoro(&timer, &QTimer::timeout);
+    // QTimer counts in int milliseconds; longer waits are made of several steps.
+    constexpr std::chrono::milliseconds longestStep { std::numeric_limits<int>::max() };
+    while (duration.count() > 0 && !token.isCancelled()) {
+        const std::chrono::milliseconds step = std::min(duration, longestStep);
+        QTimer timer;
+        timer.setSingleShot(true);
+        // Cancelling fires the timer early, so one signal ends the wait either way.
+        QObject::connect(token.notifier(), &CancelNotifier::cancelled, &timer, [&timer] { timer.start(0); });
+        timer.start(step);
+        co_await qCoro(&timer, &QTimer::timeout);
+        duration -= step;
+    }
 }
 
 SystemClock &SystemClock::instance()

@@ -9,6 +9,16 @@
 #include <chrono>
 #include <memory>
 
+// Tells the work a token belongs to that it was cancelled.
+class CancelNotifier : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+Q_SIGNALS:
+    void cancelled();
+};
+
 // Cooperative cancellation: a cheap, copyable handle to one shared flag. Whoever holds a copy
 // may cancel; the work checks isCancelled() where its flow says, and sleeps end at once.
 class CancelToken
@@ -18,21 +28,16 @@ public:
 
     void cancel() const;
     [[nodiscard]] bool isCancelled() const;
-    // Emits cancelled() once, when cancel() is first called.
-    [[nodiscard]] QObject *notifier() const;
+    // Emits cancelled() once, when cancel() is first called. It lives on the thread that made
+    // the token; connect to it from that thread.
+    [[nodiscard]] CancelNotifier *notifier() const;
+
+    // Two tokens are equal when they are copies of one another.
+    friend bool operator==(const CancelToken &a, const CancelToken &b) { return a.m_state == b.m_state; }
 
 private:
     struct State;
     std::shared_ptr<State> m_state;
-};
-
-class CancelNotifier : public QObject
-{
-    Q_OBJECT
-public:
-    using QObject::QObject;
-Q_SIGNALS:
-    void cancelled();
 };
 
 // Every reading of the current time and every sleep goes through a Clock, so that tests can run
@@ -43,7 +48,8 @@ public:
     virtual ~Clock() = default;
 
     [[nodiscard]] virtual QDateTime now() const = 0;
-    // Suspends the calling coroutine for `duration`, or until `token` is cancelled.
+    // Suspends the calling coroutine for `duration`, or until `token` is cancelled (at once when
+    // it already is). Durations beyond what a timer can express are slept in several steps.
     [[nodiscard]] virtual QCoro::Task<> sleep(std::chrono::milliseconds duration, CancelToken token = {}) = 0;
 };
 

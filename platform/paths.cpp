@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace Paths {
 
 namespace {
@@ -33,7 +35,10 @@ QString downloadsDir()
 
 QString tempDir()
 {
-    return QDir::tempPath();
+    // Qt answers an empty path when TMPDIR names a folder that does not exist; work folders
+    // must never land at the file system's root because of that.
+    const QString dir = QDir::tempPath();
+    return dir.isEmpty() ? u"/tmp"_s : dir;
 }
 
 } // namespace Paths

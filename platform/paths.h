@@ -15,7 +15,7 @@ inline constexpr QStringView domain = u"com.tavuri.launcher";
 [[nodiscard]] QString appSupportDir();
 // The user's Downloads folder (not created).
 [[nodiscard]] QString downloadsDir();
-// The temporary folder.
+// The temporary folder ("/tmp" when TMPDIR names a folder that does not exist).
 [[nodiscard]] QString tempDir();
 
 } // namespace Paths

@@ -11,8 +11,13 @@
 using namespace Qt::Literals::StringLiterals;
 
 DevServer::DevServer(Options options, QObject *parent)
-    : QObject(parent), m_options(std::move(options)), m_server(std::make_unique<QHttpServer>())
+    : QObject(parent), m_options(std::move(options)), m_server(std::make_unique<QHttpServer>()),
+      m_account(std::make_unique<AccountService>(m_options.account,
+                                                 m_options.clock ? *m_options.clock : SystemClock::instance(),
+                                                 [this] { return baseUrl(); }))
 {
+    // Routes match in the order they were added; the file route takes every other GET path.
+    m_account->addRoutes(*m_server);
     addFileRoutes();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "accountservice.h"
+
 #include <QHttpServer>
 #include <QObject>
 #include <QString>
@@ -18,6 +20,8 @@ public:
     {
         QString catalogRoot;  // folder whose files are served under "/"
         quint16 port = 0;     // 0 picks a free port
+        AccountService::Options account;
+        Clock *clock = nullptr; // the account side's clock; the system clock when none
     };
 
     explicit DevServer(Options options, QObject *parent = nullptr);
@@ -32,12 +36,14 @@ public:
 
     [[nodiscard]] QHttpServer &server() { return *m_server; }
     [[nodiscard]] const Options &options() const { return m_options; }
+    [[nodiscard]] AccountService &account() { return *m_account; }
 
 private:
     void addFileRoutes();
 
     Options m_options;
     std::unique_ptr<QHttpServer> m_server;
+    std::unique_ptr<AccountService> m_account;
     quint16 m_port = 0;
     QString m_error;
 };

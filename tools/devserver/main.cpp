@@ -1,5 +1,6 @@
 // tavuri-devserver: the maker's web service on 127.0.0.1, for the demo and for development.
 // Prints its base URL on the first line of standard output, then serves until ended.
+#include "accountoptions.h"
 #include "devserver.h"
 
 #include <QCommandLineParser>
@@ -21,6 +22,7 @@ int main(int argc, char **argv)
     const QCommandLineOption catalogOption(u"catalog"_s, u"Folder to serve (default: the demo catalog)."_s,
                                            u"folder"_s, QString::fromUtf8(TAVURI_DEMO_CATALOG));
     parser.addOptions({portOption, catalogOption});
+    const AccountOptions accountOptions(parser);
     parser.process(app);
 
     bool portOk = false;
@@ -30,7 +32,13 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    DevServer server({.catalogRoot = parser.value(catalogOption), .port = static_cast<quint16>(port)});
+    QString accountError;
+    const std::optional<AccountService::Options> account = accountOptions.read(parser, &accountError);
+    if (!account) {
+        std::fprintf(stderr, "tavuri-devserver: %s\n", qUtf8Printable(accountError));
+        return 2;
+    }
+    DevServer server({.catalogRoot = parser.value(catalogOption), .port = static_cast<quint16>(port), .account = *account});
     if (!server.listen()) {
         std::fprintf(stderr, "tavuri-devserver: %s\n", qUtf8Printable(server.errorString()));
         return 1;

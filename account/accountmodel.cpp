@@ -1,0 +1,371 @@
+// The account session: restoring the sign-in at launch, keeping the details fresh, signing out.
+#include "account/accountmodel.h"
+
+#include "account/logging.h"
+#include "account/plusapi.h"
+#include "platform/settings.h"
+
+#include <QCoreApplication>
+#include <QCoroFuture>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPointer>
+#include <QtConcurrent>
+
+#include <unicode/locid.h>
+#include <unicode/reldatefmt.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+// Every awaited call is made in a statement of its own: g++ 12 destroys temporaries of a
+// co_await expression (such as a lambda's captures) twice.
+
+namespace {
+
+constexpr auto kLoopTick = 60s;
+constexpr qint64 kStaleSeconds = 86'400;   // details older than a day are refreshed
+constexpr qint64 kRetrySeconds = 900;      // after a failed attempt, not before 15 minutes
+constexpr qint64 kActivationSeconds = 120; // activation refreshes at most every 2 minutes
+constexpr qint64 kJustNowSeconds = 120;
+
+// "3 hours ago" in the user's locale, in full units, using the largest unit that fits.
+QString relativeAgo(qint64 seconds)
+{
+    struct Step
+    {
+        qint64 size;
+        URelativeDateTimeUnit unit;
+    };
+    constexpr Step steps[] = { { 365 * 86'400, UDAT_REL_UNIT_YEAR }, { 30 * 86'400, UDAT_REL_UNIT_MONTH },
+        { 7 * 86'400, UDAT_REL_UNIT_WEEK }, { 86'400, UDAT_REL_UNIT_DAY }, { 3'600, UDAT_REL_UNIT_HOUR },
+        { 60, UDAT_REL_UNIT_MINUTE } };
+    qint64 amount = seconds;
+    URelativeDateTimeUnit unit = UDAT_REL_UNIT_SECOND;
+    for (const Step &step : steps) {
+        if (seconds >= step.size) {
+            amount = seconds / step.size;
+            unit = step.unit;
+            break;
+        }
+    }
+    const QLocale qtLocale;
+    const QByteArray name = qtLocale.language() == QLocale::C ? QByteArray("en_US") : qtLocale.name().toLatin1();
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::RelativeDateTimeFormatter formatter(
+        icu::Locale(name.constData()), nullptr, UDAT_STYLE_LONG, UDISPCTX_CAPITALIZATION_NONE, status);
+    icu::UnicodeString text;
+    formatter.formatNumeric(-static_cast<double>(amount), unit, text, status);
+    if (U_FAILURE(status))
+        return QString::number(amount);
+    return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
+}
+
+// The periodic refresh. It holds the model weakly and ends when its token is cancelled.
+QCoro::Task<> refreshLoop(QPointer<AccountModel> model, Clock &clock, CancelToken token, std::function<bool()> due)
+{
+    while (!token.isCancelled()) {
+        QCoro::Task<> sleeping = clock.sleep(kLoopTick, token);
+        co_await std::move(sleeping);
+        if (token.isCancelled())
+            co_return;
+        if (!model)
+            continue;
+        if (model->signedIn() && due())
+            co_await model->refresh();
+    }
+}
+
+} // namespace
+
+AccountModel::AccountModel(KeychainStore &keychain, Clock &clock, QObject *parent)
+    : QObject(parent), m_keychain(keychain), m_clock(clock), m_opener(Site::desktopOpener())
+{ }
+
+AccountModel::~AccountModel()
+{
+    // Tasks still suspended see their tokens cancelled and end without touching the model.
+    cancelTask(m_signIn);
+    cancelTask(m_loop);
+}
+
+void AccountModel::cancelTask(std::optional<CancelToken> &slot)
+{
+    if (!slot)
+        return;
+    const CancelToken token = *slot;
+    slot.reset();
+    token.cancel();
+}
+
+void AccountModel::setOpener(Site::Opener opener)
+{
+    m_opener = std::move(opener);
+}
+
+QString AccountModel::email() const
+{
+    return m_info ? m_info->email : QString();
+}
+
+QList<Mac> AccountModel::macs() const
+{
+    return m_info ? m_info->macs : QList<Mac>();
+}
+
+QVariantList AccountModel::macList() const
+{
+    QVariantList list;
+    for (const Mac &mac : macs())
+        list.append(QVariant::fromValue(mac));
+    return list;
+}
+
+QString AccountModel::lastSeen(const Mac &mac) const
+{
+    if (mac.isThis)
+        return u"This Mac"_s;
+    if (!mac.lastSeen)
+        return u"Not seen yet"_s;
+    const qint64 age = m_clock.now().toSecsSinceEpoch() - *mac.lastSeen;
+    if (age < kJustNowSeconds)
+        return u"Last seen just now"_s;
+    return u"Last seen "_s + relativeAgo(age);
+}
+
+QCoro::Task<> AccountModel::start()
+{
+    QPointer<AccountModel> self(this);
+    if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        disconnect(m_observer);
+        // The connection ends with the model, so a late activation reaches nothing.
+        m_observer = connect(gui, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                becameActive();
+        });
+    }
+    m_store = PlusStore::load();
+    if (m_store.deviceID)
+        co_await restoreSession();
+}
+
+QCoro::Task<> AccountModel::restoreSession()
+{
+    QPointer<AccountModel> self(this);
+    QFuture<Loaded> loading = QtConcurrent::run([store = &m_keychain] { return store->load(); });
+    const Loaded loaded = co_await loading;
+    if (!self)
+        co_return;
+    switch (loaded.kind) {
+    case Loaded::Denied:
+        qCInfo(lcAccount) << "the keychain refused the saved sign-in, code" << loaded.code;
+        setFlow(AccountFlow::keychainBlocked());
+        co_return;
+    case Loaded::None: {
+        QCoro::Task<> forgetting
+            = forget(u"Portal signed you out because its saved sign-in was removed from the Keychain."_s);
+        co_await std::move(forgetting);
+        co_return;
+    }
+    case Loaded::Found: break;
+    }
+    const std::optional<Secret> secret = Secret::decode(loaded.data);
+    if (!secret) {
+        QCoro::Task<> forgetting = forget(u"Portal signed you out because the saved sign-in couldn't be read."_s);
+        co_await std::move(forgetting);
+        co_return;
+    }
+    m_credential = secret->credential;
+    m_deviceID = secret->deviceID;
+    setSignedIn(true);
+    if (m_flow.kind() == AccountFlow::KeychainBlocked)
+        setFlow(AccountFlow::idle());
+    setInfo(m_store.info);
+    startLoop();
+    co_await refresh();
+}
+
+void AccountModel::retryKeychain()
+{
+    restoreSession();
+}
+
+QCoro::Task<> AccountModel::becameActive()
+{
+    if (!m_signedIn)
+        co_return;
+    if (m_lastAttempt && m_lastAttempt->msecsTo(m_clock.now()) <= kActivationSeconds * 1000)
+        co_return;
+    co_await refresh();
+}
+
+bool AccountModel::refreshDue() const
+{
+    const bool stale = !m_store.lastRefresh || nowSeconds() - *m_store.lastRefresh > kStaleSeconds;
+    const bool retry = !m_lastAttempt || m_lastAttempt->msecsTo(m_clock.now()) > kRetrySeconds * 1000;
+    return stale && retry;
+}
+
+void AccountModel::startLoop()
+{
+    cancelTask(m_loop);
+    CancelToken token;
+    m_loop = token;
+    refreshLoop(QPointer<AccountModel>(this), m_clock, token,
+        [self = QPointer<AccountModel>(this)] { return self && self->refreshDue(); });
+}
+
+QCoro::Task<> AccountModel::refresh()
+{
+    if (!m_credential || !m_deviceID || m_checking)
+        co_return;
+    QPointer<AccountModel> self(this);
+    const QString credential = *m_credential;
+    setChecking(true);
+    m_lastAttempt = m_clock.now();
+    QCoro::Task<Reply> sending = PlusAPI::send(u"/api/portal/account"_s, false, std::nullopt, credential);
+    const Reply reply = co_await std::move(sending);
+    if (!self)
+        co_return;
+    // A sign-out or a new sign-in while the request ran makes its answer stale.
+    if (m_credential != credential) {
+        setChecking(false);
+        co_return;
+    }
+    if (reply.is(200)) {
+        if (std::optional<AccountInfo> info = PlusAPI::decode<AccountInfo>(reply.body)) {
+            m_store.info = info;
+            m_store.lastRefresh = nowSeconds();
+            setInfo(std::move(info));
+            setOffline(false);
+            m_store.save();
+        } else {
+            setOffline(true);
+        }
+    } else if (reply.is(401)) {
+        QCoro::Task<> forgetting
+            = forget(u"This Mac was removed from your account, so Portal signed out. Free products aren't affected."_s);
+        co_await std::move(forgetting);
+        if (!self)
+            co_return;
+    } else {
+        setOffline(true);
+    }
+    setChecking(false);
+}
+
+QCoro::Task<> AccountModel::forget(std::optional<QString> notice)
+{
+    QPointer<AccountModel> self(this);
+    if (m_signIn) {
+        cancelTask(m_signIn);
+        Q_EMIT signInEnded();
+    }
+    cancelTask(m_loop);
+    m_credential.reset();
+    m_deviceID.reset();
+    setSignedIn(false);
+    QFuture<void> removing = QtConcurrent::run([store = &m_keychain] { store->remove(); });
+    co_await removing;
+    if (!self)
+        co_return;
+    setInfo(std::nullopt);
+    setOffline(false);
+    m_store = PlusStore {};
+    m_store.save();
+    setFlow(AccountFlow::idle());
+    setNotice(std::move(notice));
+}
+
+QCoro::Task<> AccountModel::signOut()
+{
+    if (!m_credential)
+        co_return;
+    QPointer<AccountModel> self(this);
+    setFlow(AccountFlow::signingOut());
+    QCoro::Task<Reply> sending = PlusAPI::send(u"/api/device/leave"_s, true, std::nullopt, *m_credential);
+    const Reply reply = co_await std::move(sending);
+    if (!self)
+        co_return;
+    if (reply.isHttp() && reply.status != 503) {
+        QCoro::Task<> forgetting = forget(std::nullopt);
+        co_await std::move(forgetting);
+    } else {
+        setFlow(AccountFlow::signOutFailed());
+    }
+}
+
+QCoro::Task<> AccountModel::signOutAnyway()
+{
+    QCoro::Task<> forgetting = forget(
+        siteText(u"Signed out. This Mac still holds a place on your account until you remove it on {site}."_s));
+    co_await std::move(forgetting);
+}
+
+void AccountModel::beginRefresh()
+{
+    refresh();
+}
+
+void AccountModel::beginSignOut()
+{
+    signOut();
+}
+
+void AccountModel::beginSignOutAnyway()
+{
+    signOutAnyway();
+}
+
+double AccountModel::nowSeconds() const
+{
+    return static_cast<double>(m_clock.now().toMSecsSinceEpoch()) / 1000.0;
+}
+
+void AccountModel::setFlow(AccountFlow flow)
+{
+    if (m_flow == flow)
+        return;
+    m_flow = std::move(flow);
+    Q_EMIT flowChanged();
+}
+
+void AccountModel::setSignedIn(bool signedIn)
+{
+    if (m_signedIn == signedIn)
+        return;
+    m_signedIn = signedIn;
+    Q_EMIT signedInChanged();
+}
+
+void AccountModel::setChecking(bool checking)
+{
+    if (m_checking == checking)
+        return;
+    m_checking = checking;
+    Q_EMIT checkingChanged();
+}
+
+void AccountModel::setOffline(bool offline)
+{
+    if (m_offline == offline)
+        return;
+    m_offline = offline;
+    Q_EMIT offlineChanged();
+}
+
+void AccountModel::setNotice(std::optional<QString> notice)
+{
+    if (m_notice == notice)
+        return;
+    m_notice = std::move(notice);
+    Q_EMIT noticeChanged();
+}
+
+void AccountModel::setInfo(std::optional<AccountInfo> info)
+{
+    if (m_info == info)
+        return;
+    m_info = std::move(info);
+    Q_EMIT infoChanged();
+}

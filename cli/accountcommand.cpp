@@ -1,0 +1,160 @@
+// tavuri-portal-cli account: the account model without a window.
+#include "account/accountmodel.h"
+#include "account/keychain.h"
+#include "cli/cli.h"
+#include "cli/commands.h"
+#include "platform/clock.h"
+#include "platform/settings.h"
+
+#include <QCoroSignal>
+#include <QJsonArray>
+#include <QJsonObject>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QJsonObject stateJson(const AccountModel &model)
+{
+    QJsonArray macs;
+    for (const Mac &mac : model.macs()) {
+        macs.append(QJsonObject { { u"id"_s, mac.id }, { u"name"_s, mac.name }, { u"lastSeen"_s, model.lastSeen(mac) },
+            { u"this"_s, mac.isThis } });
+    }
+    return { { u"signedIn"_s, model.signedIn() }, { u"flow"_s, model.flow().name() }, { u"email"_s, model.email() },
+        { u"macs"_s, macs },
+        { u"notice"_s, model.hasNotice() ? QJsonValue(model.noticeText()) : QJsonValue(QJsonValue::Null) },
+        { u"offline"_s, model.offline() } };
+}
+
+// Why the flow stopped, in one sentence; empty when nothing went wrong.
+QString flowMessage(const AccountFlow &flow)
+{
+    switch (flow.kind()) {
+    case AccountFlow::Problem: return flow.message();
+    case AccountFlow::Closed: return siteText(u"Signing in isn't open on {site} yet. Everything else keeps working."_s);
+    case AccountFlow::CodeExpired: return u"That code ran out. Start again to get a new one."_s;
+    case AccountFlow::KeychainBlocked:
+        return u"Portal can't open your saved sign-in: the keyring didn't allow access. Unlock it and try again."_s;
+    case AccountFlow::SignOutFailed:
+        return siteText(u"Couldn't reach {site} to sign out. Try again, or sign out here only with --anyway."_s);
+    default: return {};
+    }
+}
+
+void printState(const AccountModel &model, bool json)
+{
+    if (json) {
+        Cli::printJson(stateJson(model));
+        return;
+    }
+    if (model.signedIn()) {
+        Cli::out(model.hasInfo() ? u"Signed in as %1."_s.arg(model.email()) : u"Signed in."_s);
+        if (!model.macs().isEmpty())
+            Cli::out(u"Macs:"_s);
+        for (const Mac &mac : model.macs())
+            Cli::out(u"  %1 (%2)"_s.arg(mac.name, model.lastSeen(mac)));
+        if (model.offline())
+            Cli::out(siteText(u"The details could not be refreshed from {site}; these are the last known ones."_s));
+    } else {
+        Cli::out(u"Not signed in."_s);
+    }
+    if (const QString message = flowMessage(model.flow()); !message.isEmpty())
+        Cli::out(message);
+    if (model.hasNotice())
+        Cli::out(model.noticeText());
+}
+
+QCoro::Task<int> signIn(AccountModel &model, bool json)
+{
+    QString shownCode;
+    QObject::connect(&model, &AccountModel::flowChanged, &model, [&model, &shownCode, json] {
+        const AccountFlow &flow = model.flow();
+        if (flow.kind() != AccountFlow::SigningIn || flow.code() == shownCode)
+            return;
+        shownCode = flow.code();
+        // With --json, standard output carries only the final state.
+        const auto say = json ? &Cli::err : &Cli::out;
+        say(u"Code: %1"_s.arg(flow.code()));
+        say(u"Confirm it at: %1"_s.arg(model.verificationUrl().toString()));
+    });
+    model.startSignIn();
+    while (model.signInRunning())
+        co_await qCoro(&model, &AccountModel::signInEnded);
+    printState(model, json);
+    if (model.signedIn())
+        co_return Exit::ok;
+    if (json && !flowMessage(model.flow()).isEmpty())
+        Cli::err(flowMessage(model.flow()));
+    co_return Exit::failed;
+}
+
+QCoro::Task<int> refresh(AccountModel &model, bool json)
+{
+    if (!model.signedIn()) {
+        printState(model, json);
+        co_return Exit::failed;
+    }
+    QCoro::Task<> refreshing = model.refresh();
+    co_await std::move(refreshing);
+    printState(model, json);
+    if (model.offline() && json)
+        Cli::err(siteText(u"Can't reach {site}."_s));
+    co_return model.signedIn() && !model.offline() ? Exit::ok : Exit::failed;
+}
+
+QCoro::Task<int> signOut(AccountModel &model, bool json, bool anyway)
+{
+    if (!model.signedIn() && model.flow() != AccountFlow::keychainBlocked()) {
+        printState(model, json);
+        co_return Exit::ok;
+    }
+    if (anyway || !model.signedIn()) {
+        // Signing out here only also clears what a refused keychain read left behind.
+        QCoro::Task<> forgetting = model.signOutAnyway();
+        co_await std::move(forgetting);
+    } else {
+        QCoro::Task<> leaving = model.signOut();
+        co_await std::move(leaving);
+    }
+    printState(model, json);
+    if (!model.signedIn())
+        co_return Exit::ok;
+    if (json)
+        Cli::err(flowMessage(model.flow()));
+    co_return Exit::failed;
+}
+
+} // namespace
+
+QCoro::Task<int> accountCommand(QStringList arguments)
+{
+    const bool json = Cli::takeFlag(arguments, u"--json");
+    QString action;
+    if (!arguments.isEmpty() && !arguments.first().startsWith(u'-'))
+        action = arguments.takeFirst();
+    const bool noBrowser = action == u"sign-in"_s && Cli::takeFlag(arguments, u"--no-browser");
+    const bool anyway = action == u"sign-out"_s && Cli::takeFlag(arguments, u"--anyway");
+    if (!action.isEmpty() && action != u"sign-in"_s && action != u"refresh"_s && action != u"sign-out"_s) {
+        Cli::err(u"tavuri-portal-cli account: unknown action \"%1\""_s.arg(action));
+        co_return Exit::usage;
+    }
+    if (!Cli::noneLeft(arguments, u"account"))
+        co_return Exit::usage;
+
+    SecretServiceStore keychain;
+    AccountModel model(keychain, SystemClock::instance());
+    if (noBrowser)
+        model.setOpener(nullptr);
+    QCoro::Task<> starting = model.start();
+    co_await std::move(starting);
+
+    if (action == u"sign-in"_s)
+        co_return co_await signIn(model, json);
+    if (action == u"refresh"_s)
+        co_return co_await refresh(model, json);
+    if (action == u"sign-out"_s)
+        co_return co_await signOut(model, json, anyway);
+    printState(model, json);
+    co_return Exit::ok;
+}

@@ -1,0 +1,166 @@
+// tavuri-portal-cli account, run as a process against the devserver and a private keyring.
+#include "account/keychain.h"
+#include "account/plusstore.h"
+#include "tests/support/keyringsession.h"
+#include "tests/support/testenv.h"
+#include "tools/devserver/devserver.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Run
+{
+    int code = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+} // namespace
+
+class TestCliAccount : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<KeyringSession> m_keyring;
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<DevServer> m_server;
+
+    void startCli(QProcess &process, const QStringList &arguments)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"TAVURI_SITE_BASE"_s, m_server->baseUrl().toString());
+        process.setProcessEnvironment(environment);
+        process.start(TestPaths::bin() + u"/tavuri-portal-cli"_s, QStringList { u"account"_s } + arguments);
+    }
+
+    // Runs the CLI while this process's event loop keeps the devserver answering.
+    Run cli(const QStringList &arguments)
+    {
+        QProcess process;
+        startCli(process, arguments);
+        Run run;
+        if (QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 20000))
+            run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        else
+            process.kill();
+        run.out = process.readAllStandardOutput();
+        run.err = process.readAllStandardError();
+        return run;
+    }
+
+    QJsonObject state()
+    {
+        const Run run = cli({ u"--json"_s });
+        if (run.code != 0)
+            qWarning() << run.err;
+        return QJsonDocument::fromJson(run.out).object();
+    }
+
+    bool confirm(const QString &code)
+    {
+        QNetworkAccessManager browser;
+        QNetworkRequest request(QUrl(m_server->baseUrl().toString() + u"/device"_s));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/x-www-form-urlencoded"_s);
+        std::unique_ptr<QNetworkReply> reply(
+            browser.post(request, "code=" + QUrl::toPercentEncoding(code) + "&email=ada%40studio.test"));
+        return QTest::qWaitFor([&] { return reply->isFinished(); }, 5000)
+            && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_keyring = std::make_unique<KeyringSession>();
+        QString why;
+        if (!m_keyring->start(&why))
+            QSKIP(qPrintable(u"no keyring daemon here: "_s + why));
+        m_env = std::make_unique<TestEnv>();
+        m_server = std::make_unique<DevServer>(
+            DevServer::Options { .catalogRoot = {}, .port = 0, .account = { .interval = 0 } });
+        QVERIFY(m_server->listen());
+    }
+
+    void cleanupTestCase()
+    {
+        m_server.reset();
+        m_env.reset();
+        m_keyring.reset();
+    }
+
+    void signInShowSignOut()
+    {
+        QCOMPARE(state().value(u"signedIn"), QJsonValue(false));
+
+        QProcess signIn;
+        startCli(signIn, { u"sign-in"_s, u"--no-browser"_s });
+        QByteArray printed;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                printed += signIn.readAllStandardOutput();
+                return printed.contains("Confirm it at: ");
+            },
+            10000));
+        const QString code = QString::fromUtf8(printed).section(u"Code: "_s, 1).section(u'\n', 0, 0).trimmed();
+        QVERIFY(printed.contains(QByteArray("/device?code=" + code.toUtf8())));
+        QVERIFY(confirm(code));
+        QVERIFY(QTest::qWaitFor([&] { return signIn.state() == QProcess::NotRunning; }, 15000));
+        printed += signIn.readAllStandardOutput();
+        QCOMPARE(signIn.exitCode(), 0);
+        QVERIFY2(printed.contains("Signed in as ada@studio.test."), printed.constData());
+
+        // The secret sits in the real keyring, and only there.
+        const Loaded item = Keychain::load();
+        QCOMPARE(item.kind, Loaded::Found);
+        const std::optional<Secret> secret = Secret::decode(item.data);
+        QVERIFY(secret);
+        QFile file(PlusStore::filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains(secret->credential.toUtf8()));
+        QVERIFY(!printed.contains(secret->credential.toUtf8()));
+
+        const QJsonObject shown = state();
+        QCOMPARE(shown.value(u"signedIn"), QJsonValue(true));
+        QCOMPARE(shown.value(u"flow"), QJsonValue(u"idle"_s));
+        QCOMPARE(shown.value(u"email"), QJsonValue(u"ada@studio.test"_s));
+        QCOMPARE(shown.value(u"notice"), QJsonValue(QJsonValue::Null));
+        QCOMPARE(shown.value(u"offline"), QJsonValue(false));
+        const QJsonArray macs = shown.value(u"macs").toArray();
+        QCOMPARE(macs.size(), 1);
+        QCOMPARE(macs.at(0).toObject().value(u"id"), QJsonValue(secret->deviceID));
+        QCOMPARE(macs.at(0).toObject().value(u"lastSeen"), QJsonValue(u"This Mac"_s));
+        QCOMPARE(macs.at(0).toObject().value(u"this"), QJsonValue(true));
+
+        QCOMPARE(cli({ u"refresh"_s }).code, 0);
+        const Run signOut = cli({ u"sign-out"_s });
+        QCOMPARE(signOut.code, 0);
+        QVERIFY(signOut.out.contains("Not signed in."));
+        QCOMPARE(Keychain::load().kind, Loaded::None);
+        QVERIFY(!QFile::exists(PlusStore::filePath()));
+        QVERIFY(m_server->account().macIds(u"ada@studio.test"_s).isEmpty());
+    }
+
+    void failures()
+    {
+        QCOMPARE(cli({ u"refresh"_s }).code, 1); // not signed in
+        m_server->account().options().signInOpen = false;
+        const Run closed = cli({ u"sign-in"_s, u"--no-browser"_s });
+        m_server->account().options().signInOpen = true;
+        QCOMPARE(closed.code, 1);
+        QVERIFY(closed.out.contains("Signing in isn't open on 127.0.0.1 yet."));
+        QCOMPARE(cli({ u"sign-out"_s, u"--bogus"_s }).code, 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliAccount)
+#include "test_cli_account.moc"

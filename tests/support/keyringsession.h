@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+// A private D-Bus session bus with a gnome-keyring daemon of its own (secrets only, its login
+// keyring created and unlocked with a password), for the object's life. Meanwhile
+// DBUS_SESSION_BUS_ADDRESS points at it, so libsecret in this process and in child processes
+// talk to it. The bus activates no services, so nothing else starts on it. Start it before the
+// process's first keychain call: libsecret keeps its connection for the life of the process.
+class KeyringSession
+{
+public:
+    KeyringSession();
+    ~KeyringSession();
+
+    KeyringSession(const KeyringSession &) = delete;
+    KeyringSession &operator=(const KeyringSession &) = delete;
+
+    // Starts the bus and the daemon; false, with the reason in `why`, when they cannot run here.
+    [[nodiscard]] bool start(QString *why);
+    [[nodiscard]] QString address() const { return m_address; }
+
+    // Locks the default collection through the Secret Service, as the screen lock would.
+    [[nodiscard]] bool lockDefaultCollection();
+    // Items carrying the portal's attributes, locked or not; -1 when the service does not answer.
+    [[nodiscard]] int portalItems();
+    // Ends the keyring daemon, leaving the bus without a Secret Service.
+    void stopKeyring();
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_bus;
+    QProcess m_keyring;
+    QString m_address;
+    QByteArray m_savedAddress;
+    bool m_hadAddress = false;
+};
