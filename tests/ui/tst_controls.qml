@@ -188,8 +188,9 @@ TestCase {
         tryVerify(() => Math.abs(background.color.r - 0.125) < 0.003, 1000)
         tryVerify(() => Math.abs(background.border.color.a - 0.28) < 0.003, 1000)
         wait(200)
-        compare(item.scale, 1)
-        compare(item.transform[0].y, 0)
+        compare(item.liftScale, 1)
+        compare(background.width, 200)
+        compare(background.y, 0)
         mouseClick(item, 100, 50)
         verify(!item.activeFocusOnTab)
     }
@@ -200,8 +201,12 @@ TestCase {
         fuzzyCompare(background.color.r, 0.095, 0.003)
         compare(background.radius, 14)
         mouseMove(item, 100, 50)
-        tryCompare(item, "scale", 1.01, 1000)
-        tryCompare(item.transform[0], "y", -1, 1000)
+        tryCompare(item, "liftScale", 1.01, 1000)
+        // Scaled about the centre and raised by 1.
+        fuzzyCompare(background.width, 202, 1e-9)
+        fuzzyCompare(background.height, 101, 1e-9)
+        fuzzyCompare(background.x, -1, 1e-9)
+        fuzzyCompare(background.y, -1.5, 1e-9)
         mouseClick(item, 195, 95) // inside the inset: the whole card is the hit area
         compare(item.taps, 1)
         item.forceActiveFocus(Qt.TabFocusReason)
@@ -210,6 +215,6 @@ TestCase {
         compare(item.taps, 3)
         compare(item.Accessible.name, "Cutter")
         mouseMove(test, 399, 299)
-        tryCompare(item, "scale", 1, 1000)
+        tryCompare(item, "liftScale", 1, 1000)
     }
 }

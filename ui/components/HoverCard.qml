@@ -2,7 +2,8 @@ import QtQuick
 
 // A tile that lights up under the pointer: content inset 18 on a radius-14 card of white level
 // 0.095 (0.125 while hovered) with a `bone` outline at 0.28 while hovered. Only a card with a
-// `tap` function lifts (scale 1.01, up by 1), takes focus and answers clicks anywhere on it.
+// `tap` function lifts (scale 1.01 about its centre, up by 1), takes focus and answers clicks
+// anywhere on it.
 Item {
     id: root
 
@@ -13,7 +14,13 @@ Item {
     property string title: ""
     readonly property bool pointerOver: pointer.hovered
     readonly property bool lifted: pointerOver && tappable
+    // The lift, eased: scale about the centre and vertical offset of the whole card.
+    property real lift: lifted ? 1 : 0
+    readonly property real liftScale: 1 + 0.01 * lift
+    readonly property real liftOffset: -1 * lift
     default property alias content: holder.data
+
+    Behavior on lift { NumberAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: Theme.easeOut } }
 
     implicitWidth: holder.childrenRect.width + 36
     implicitHeight: holder.childrenRect.height + 36
@@ -28,19 +35,18 @@ Item {
     Keys.onReturnPressed: if (tappable) tap()
     Keys.onEnterPressed: if (tappable) tap()
 
-    scale: lifted ? 1.01 : 1
-    transform: Translate {
-        y: root.lifted ? -1 : 0
-        Behavior on y { NumberAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: Theme.easeOut } }
-    }
-    Behavior on scale { NumberAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: Theme.easeOut } }
-
     HoverHandler { id: pointer }
 
+    // The card's rounded rectangle takes the lifted geometry directly rather than through a scale
+    // transform, which the software renderer draws with a clipped corner.
     Rectangle {
         objectName: "card"
-        anchors.fill: parent
-        radius: 14
+        x: -root.width * (root.liftScale - 1) / 2
+        y: -root.height * (root.liftScale - 1) / 2 + root.liftOffset
+        width: root.width * root.liftScale
+        height: root.height * root.liftScale
+        radius: 14 * root.liftScale
+        antialiasing: true
         color: root.pointerOver ? Qt.rgba(0.125, 0.125, 0.125, 1) : Qt.rgba(0.095, 0.095, 0.095, 1)
         border.width: 1
         border.color: Theme.faded(Theme.bone, root.pointerOver ? 0.28 : 0)
@@ -57,6 +63,11 @@ Item {
         id: holder
         anchors.fill: parent
         anchors.margins: 18
+        scale: root.liftScale
+        transformOrigin: Item.Center
+        // The holder shares the card's centre, so scaling it about its own centre is scaling it
+        // about the card's.
+        transform: Translate { y: root.liftOffset }
     }
     // Cards only take focus from the keyboard, so any focus is keyboard focus.
     FocusRing { control: root; controlRadius: 14; visible: root.activeFocus }
