@@ -2,13 +2,8 @@
 
 #include <QPainter>
 #include <QQuickWindow>
-#include <QSGImageNode>
-#include <QSGOpacityNode>
-#include <QSGTexture>
 
 #include <cmath>
-#include <memory>
-#include <vector>
 
 namespace {
 
@@ -19,10 +14,6 @@ constexpr int kFirstLevel = 2;
 constexpr int kLastLevel = 76;
 constexpr int kCell = 24;
 constexpr int kAtlasColumns = 16;
-// Opacity in steps of 1/85 (3/255): a step moves a small `bone` dot over `ink` by under three
-// grey levels, which the eye does not see, and a dot is repainted a third as often as at 1/255.
-constexpr int kOpacitySteps = 85;
-
 QImage spriteAtlas()
 {
     const int levels = kLastLevel - kFirstLevel + 1;
@@ -43,12 +34,11 @@ QImage spriteAtlas()
     return atlas;
 }
 
-// The side of the square a sprite covers. Every dot covers its whole 24-point cell: neighbouring
-// repainted cells then join into few large rectangles, which the software renderer handles far
-// faster than many small ones.
-int spriteSide(int)
+// The side of the square a sprite covers: the circle and its anti-aliased rim, even so that it
+// centres on the dot's whole-number centre.
+int spriteSide(int level)
 {
-    return kCell;
+    return 2 * int(std::ceil(double(level) / kRadiusSteps + 1));
 }
 
 QRectF spriteRect(int level)
@@ -59,30 +49,17 @@ QRectF spriteRect(int level)
     return QRectF((index % kAtlasColumns) * kCell + inset, (index / kAtlasColumns) * kCell + inset, side, side);
 }
 
-class FieldNode : public QSGNode
-{
-public:
-    struct Dot
-    {
-        QSGOpacityNode *opacity = nullptr;
-        QSGImageNode *image = nullptr;
-        int level = -1; // -1: not drawn
-        int alpha = -1; // opacity in steps of 1/kOpacitySteps
-    };
-
-    std::unique_ptr<QSGTexture> texture;
-    QSizeF size;
-    std::vector<Dot> dots;
-};
-
 } // namespace
 
-DotField::DotField(QQuickItem *parent) : QQuickItem(parent)
+DotField::DotField(QQuickItem *parent) : QQuickPaintedItem(parent), m_sprites(spriteAtlas())
 {
-    setFlag(ItemHasContents);
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(kFrameIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &DotField::nextFrame);
+    // A field given an opaque fillColor (the window's own background) paints it itself and tells the
+    // renderer so; nothing below it is then repainted or blended.
+    connect(
+        this, &QQuickPaintedItem::fillColorChanged, this, [this] { setOpaquePainting(fillColor().alpha() == 255); });
 }
 
 DotField::~DotField() = default;
@@ -163,12 +140,12 @@ void DotField::itemChange(ItemChange change, const ItemChangeData &value)
     } else if (change == ItemVisibleHasChanged) {
         updateTimer();
     }
-    QQuickItem::itemChange(change, value);
+    QQuickPaintedItem::itemChange(change, value);
 }
 
 void DotField::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
         update();
 }
@@ -178,48 +155,15 @@ void DotField::releaseResources()
     m_timer.stop();
 }
 
-QSGNode *DotField::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+void DotField::paint(QPainter *painter)
 {
-    auto *node = static_cast<FieldNode *>(old);
-    if (width() <= 0 || height() <= 0) {
-        delete node;
-        return nullptr;
-    }
-    if (!node) {
-        node = new FieldNode;
-        node->texture.reset(window()->createTextureFromImage(spriteAtlas()));
-    }
     const QList<DotMath::Dot> dots = dotsAt(m_frameTime.isValid() ? m_frameTime : QDateTime::currentDateTimeUtc());
-    if (node->size != size() || node->dots.size() != size_t(dots.size())) {
-        node->removeAllChildNodes();
-        for (FieldNode::Dot &dot : node->dots)
-            delete dot.opacity; // and its image node with it
-        node->dots.assign(size_t(dots.size()), {});
-        node->size = size();
+    for (const DotMath::Dot &dot : dots) {
+        if (!dot.drawn())
+            continue;
+        const int level = std::clamp(int(std::lround(dot.radius * kRadiusSteps)), kFirstLevel, kLastLevel);
+        const QRectF source = spriteRect(level);
+        painter->setOpacity(dot.opacity);
+        painter->drawImage(QPointF(dot.x - source.width() / 2, dot.y - source.height() / 2), m_sprites, source);
     }
-    for (qsizetype i = 0; i < dots.size(); ++i) {
-        const DotMath::Dot &dot = dots.at(i);
-        FieldNode::Dot &shown = node->dots[size_t(i)];
-        const int level
-            = dot.drawn() ? std::clamp(int(std::lround(dot.radius * kRadiusSteps)), kFirstLevel, kLastLevel) : -1;
-        const int alpha = level < 0 ? 0 : int(std::lround(dot.opacity * kOpacitySteps));
-        if (!shown.opacity) {
-            shown.opacity = new QSGOpacityNode;
-            shown.image = window()->createImageNode();
-            shown.image->setTexture(node->texture.get());
-            shown.image->setFiltering(QSGTexture::Nearest);
-            shown.opacity->appendChildNode(shown.image);
-            node->appendChildNode(shown.opacity);
-        }
-        if (level != shown.level && level >= 0) {
-            const double side = spriteSide(level);
-            shown.image->setSourceRect(spriteRect(level));
-            shown.image->setRect(QRectF(dot.x - side / 2, dot.y - side / 2, side, side));
-        }
-        if (alpha != shown.alpha || (level < 0) != (shown.level < 0))
-            shown.opacity->setOpacity(level < 0 ? 0.0 : double(alpha) / kOpacitySteps);
-        shown.level = level;
-        shown.alpha = alpha;
-    }
-    return node;
 }

@@ -3,8 +3,9 @@
 #include "ui/dotmath.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QPointer>
-#include <QQuickItem>
+#include <QQuickPaintedItem>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
@@ -13,10 +14,11 @@
 // times a second, and not at all while it or its window is hidden or minimised. It ignores the
 // pointer, so clicks reach the views below.
 //
-// Each dot is an image node showing a pre-drawn anti-aliased circle, so the drawing works on
-// every scene-graph back-end, and a dot whose radius and opacity round to what is already on
-// screen is left untouched: on the software back-end only the changed dots are repainted.
-class DotField : public QQuickItem
+// The dots are stamped from pre-drawn anti-aliased circles (radii in 1/8-point steps) into the
+// item's own image, which every scene-graph back-end draws; the whole field costs one image
+// blend per redraw. Transparent by default; placed on the window's background, give it that colour
+// as `fillColor`, which makes it opaque and spares the renderer the background below it.
+class DotField : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -28,6 +30,7 @@ class DotField : public QQuickItem
     Q_PROPERTY(bool animating READ animating NOTIFY animatingChanged)
 public:
     explicit DotField(QQuickItem *parent = nullptr);
+    void paint(QPainter *painter) override;
     ~DotField() override;
 
     [[nodiscard]] double speed() const { return m_speed; }
@@ -55,7 +58,6 @@ Q_SIGNALS:
     void animatingChanged();
 
 protected:
-    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *data) override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void releaseResources() override;
@@ -70,4 +72,5 @@ private:
     QTimer m_timer;
     QPointer<QQuickWindow> m_window;
     QMetaObject::Connection m_visibilityConnection;
+    QImage m_sprites;
 };

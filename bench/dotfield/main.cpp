@@ -38,7 +38,7 @@ QQuickView *fieldWindow(double speed)
     view->setResizeMode(QQuickView::SizeRootObjectToView);
     QQmlComponent component(view->engine());
     component.setData("import QtQuick\nimport Tavuri.Components\nRectangle { color: Theme.ink\n"
-                      "DotField { objectName: 'field'; anchors.fill: parent; speed: "
+                      "DotField { objectName: 'field'; anchors.fill: parent; fillColor: Theme.ink; speed: "
             + QByteArray::number(speed) + " } }",
         QUrl(u"bench.qml"_s));
     auto *root = qobject_cast<QQuickItem *>(component.create());
@@ -112,6 +112,7 @@ int frames()
     while (settle.elapsed() < 300)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 
+    (void)timeFrames(*view, field, start, 120); // warm caches and allocations first
     out << "DotField 900 x 620 (38 x 26 dots), software back-end, offscreen; milliseconds per frame\n";
     struct Case
     {
