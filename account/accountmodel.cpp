@@ -117,8 +117,17 @@ QVariantList AccountModel::macList() const
 {
     QVariantList list;
     for (const Mac &mac : macs())
-        list.append(QVariant::fromValue(mac));
+        list.append(QVariantMap { { u"id"_s, mac.id }, { u"name"_s, mac.name }, { u"isThis"_s, mac.isThis } });
     return list;
+}
+
+QString AccountModel::lastSeenOf(const QString &macId) const
+{
+    for (const Mac &mac : macs()) {
+        if (mac.id == macId)
+            return lastSeen(mac);
+    }
+    return {};
 }
 
 QString AccountModel::lastSeen(const Mac &mac) const

@@ -23,6 +23,11 @@ class AccountModel : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(AccountFlow flow READ flow NOTIFY flowChanged)
+    // The flow's parts, for bindings that should not need the value type registered.
+    Q_PROPERTY(QString flowName READ flowName NOTIFY flowChanged)
+    Q_PROPERTY(QString flowCode READ flowCode NOTIFY flowChanged)
+    Q_PROPERTY(bool flowRetrying READ flowRetrying NOTIFY flowChanged)
+    Q_PROPERTY(QString flowMessage READ flowMessage NOTIFY flowChanged)
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY signedInChanged)
     Q_PROPERTY(bool checking READ checking NOTIFY checkingChanged)
     Q_PROPERTY(bool offline READ offline NOTIFY offlineChanged)
@@ -42,6 +47,10 @@ public:
     void setOpener(Site::Opener opener);
 
     [[nodiscard]] const AccountFlow &flow() const { return m_flow; }
+    [[nodiscard]] QString flowName() const { return m_flow.name(); }
+    [[nodiscard]] QString flowCode() const { return m_flow.code(); }
+    [[nodiscard]] bool flowRetrying() const { return m_flow.retrying(); }
+    [[nodiscard]] QString flowMessage() const { return m_flow.message(); }
     [[nodiscard]] bool signedIn() const { return m_signedIn; }
     [[nodiscard]] bool checking() const { return m_checking; }
     [[nodiscard]] bool offline() const { return m_offline; }
@@ -54,9 +63,12 @@ public:
     [[nodiscard]] QString email() const;
     // The account's Macs in the order received, empty while no details are known.
     [[nodiscard]] QList<Mac> macs() const;
+    // The Macs for QML: maps of "id", "name" and "isThis".
     [[nodiscard]] QVariantList macList() const;
     // "This Mac", "Not seen yet", "Last seen just now" or "Last seen " and a relative time.
-    [[nodiscard]] Q_INVOKABLE QString lastSeen(const Mac &mac) const;
+    [[nodiscard]] QString lastSeen(const Mac &mac) const;
+    // The same for the entry of `macs` with that id; empty when there is none.
+    [[nodiscard]] Q_INVOKABLE QString lastSeenOf(const QString &macId) const;
     // The confirmation page of the current sign-in, as opened in the browser.
     [[nodiscard]] QUrl verificationUrl() const { return m_verificationUrl; }
     // A sign-in task is running (from startSignIn until its flow rests and, after a

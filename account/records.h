@@ -2,7 +2,6 @@
 
 #include <QJsonObject>
 #include <QList>
-#include <QMetaType>
 #include <QString>
 
 #include <optional>
@@ -14,11 +13,6 @@
 // One Mac connected to the account.
 struct Mac
 {
-    Q_GADGET
-    Q_PROPERTY(QString id MEMBER id)
-    Q_PROPERTY(QString name MEMBER name)
-    Q_PROPERTY(bool isThis MEMBER isThis)
-public:
     QString id;
     QString name;
     std::optional<qint64> lastSeen; // seconds since 1970 UTC
@@ -68,5 +62,3 @@ namespace Json {
 [[nodiscard]] std::optional<qint64> integer(const QJsonObject &object, QStringView key);
 [[nodiscard]] std::optional<bool> flag(const QJsonObject &object, QStringView key);
 } // namespace Json
-
-Q_DECLARE_METATYPE(Mac)
