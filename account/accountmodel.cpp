@@ -121,6 +121,11 @@ QVariantList AccountModel::macList() const
     return list;
 }
 
+void AccountModel::openSite(const QString &path) const
+{
+    Site::open(path, m_opener);
+}
+
 QString AccountModel::lastSeenOf(const QString &macId) const
 {
     for (const Mac &mac : macs()) {

@@ -88,6 +88,10 @@ public:
     // The application became active: refreshes when the last attempt is over 120 s old.
     QCoro::Task<> becameActive();
 
+    // Opens a page of the service's site (Site.base + path, e.g. "/account") with the model's
+    // opener, for the page's links.
+    Q_INVOKABLE void openSite(const QString &path) const;
+
     // Begins a new sign-in (cancelling one in progress); returns at once.
     Q_INVOKABLE void startSignIn();
     // Abandons a sign-in in progress, or dismisses a resting flow; returns at once.
