@@ -110,15 +110,15 @@ bool JsonReader::beginObject()
     return true;
 }
 
-bool JsonReader::nextMember(QByteArrayView *key)
+bool JsonReader::nextItem(char close)
 {
     skipSpace();
     if (m_pos == m_end)
         return fail();
-    // After the opening brace the object may close at once; after a member a comma or the
-    // closing brace must follow.
+    // Right after the opening bracket the container may close at once; after an item a comma
+    // or the closing bracket must follow.
     const bool first = std::exchange(m_opened, false);
-    if (*m_pos == '}') {
+    if (*m_pos == close) {
         ++m_pos;
         --m_depth;
         return false;
@@ -129,9 +129,16 @@ bool JsonReader::nextMember(QByteArrayView *key)
         ++m_pos;
         skipSpace();
     }
+    return m_pos != m_end || fail();
+}
+
+bool JsonReader::nextMember(QByteArrayView *key)
+{
+    if (!nextItem('}'))
+        return false;
     QByteArrayView raw;
     bool escaped = false;
-    if (m_pos == m_end || *m_pos != '"' || !scanString(&raw, &escaped))
+    if (*m_pos != '"' || !scanString(&raw, &escaped))
         return fail();
     if (escaped) {
         if (!decodeString(raw, true, &m_keyBuffer))
@@ -145,9 +152,7 @@ bool JsonReader::nextMember(QByteArrayView *key)
     if (m_pos == m_end || *m_pos != ':')
         return fail();
     ++m_pos;
-    if (peek() == Kind::Invalid)
-        return fail();
-    return true;
+    return peek() != Kind::Invalid || fail();
 }
 
 bool JsonReader::beginArray()
@@ -161,23 +166,9 @@ bool JsonReader::beginArray()
 
 bool JsonReader::nextElement()
 {
-    skipSpace();
-    if (m_pos == m_end)
-        return fail();
-    const bool first = std::exchange(m_opened, false);
-    if (*m_pos == ']') {
-        ++m_pos;
-        --m_depth;
+    if (!nextItem(']'))
         return false;
-    }
-    if (!first) {
-        if (*m_pos != ',')
-            return fail();
-        ++m_pos;
-    }
-    if (peek() == Kind::Invalid)
-        return fail();
-    return true;
+    return peek() != Kind::Invalid || fail();
 }
 
 bool JsonReader::scanString(QByteArrayView *raw, bool *escaped)

@@ -47,7 +47,7 @@ private:
     bool scanString(QByteArrayView *raw, bool *escaped);
     bool decodeString(QByteArrayView raw, bool escaped, QString *out);
     bool scanNumber(QByteArrayView *raw, bool *plainInteger);
-    bool skipNested(int depth);
+    bool nextItem(char close);
 
     const char *m_pos;
     const char *m_end;

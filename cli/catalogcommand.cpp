@@ -1,4 +1,5 @@
 // tavuri-portal-cli catalog [--json]: loads the catalog once, as the portal does, and prints it.
+#include "catalog/catalogjson.h"
 #include "catalog/catalogstore.h"
 #include "catalog/versions.h"
 #include "cli/cli.h"
@@ -11,13 +12,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-template<typename T>
-void put(QJsonObject &object, const QString &key, const std::optional<T> &value)
-{
-    if (value)
-        object.insert(key, *value);
-}
-
 QJsonValue resolved(const std::optional<QString> &path)
 {
     const std::optional<QUrl> url = path ? CatalogStore::resolve(*path) : std::nullopt;
@@ -27,36 +21,8 @@ QJsonValue resolved(const std::optional<QString> &path)
 // Every field present on the record under its own name, then what the portal derives from it.
 QJsonObject toJson(const CatalogApp &app)
 {
-    QJsonObject object{{u"id"_s, app.id}, {u"name"_s, app.name}, {u"version"_s, app.version}};
-    put(object, u"tagline"_s, app.tagline);
-    put(object, u"kind"_s, app.kind);
-    put(object, u"pluginName"_s, app.pluginName);
-    put(object, u"requires"_s, app.requires_);
-    put(object, u"platform"_s, app.platform);
-    put(object, u"beta"_s, app.beta);
-    put(object, u"released"_s, app.released);
-    put(object, u"download"_s, app.download);
-    put(object, u"size"_s, app.size);
-    put(object, u"sha256"_s, app.sha256);
-    put(object, u"soon"_s, app.soon);
-    put(object, u"access"_s, app.access);
-    put(object, u"icon"_s, app.icon);
-    put(object, u"logo"_s, app.logo);
-    put(object, u"wordmark"_s, app.wordmark);
-    if (app.notes)
-        object.insert(u"notes"_s, QJsonArray::fromStringList(*app.notes));
-    put(object, u"ccx"_s, app.ccx);
-    put(object, u"ccxSize"_s, app.ccxSize);
-    put(object, u"ccxSha256"_s, app.ccxSha256);
-    object.insert(u"derived"_s, QJsonObject{
-                                    {u"adobeName"_s, app.adobeName()},
-                                    {u"checksum"_s, app.checksum()},
-                                    {u"downloadPath"_s, app.downloadPath()},
-                                    {u"isComingSoon"_s, app.isComingSoon()},
-                                    {u"isPlugin"_s, app.isPlugin()},
-                                    {u"isLauncher"_s, app.isLauncher()},
-                                    {u"isMac"_s, app.isMac()},
-                                });
+    QJsonObject object = presentFields(app);
+    object.insert(u"derived"_s, derivedValues(app));
     object.insert(u"resolved"_s, QJsonObject{
                                      {u"download"_s, resolved(app.download)},
                                      {u"ccx"_s, resolved(app.ccx)},
