@@ -4,6 +4,7 @@
 //   tavuri-bench-dotfield cpu      the whole window's CPU over 10 idle seconds with the field
 //                                  animating at speed 0.8, then 10 seconds minimised; needs an X
 //                                  display (run it under xvfb-run)
+// Each also measures a naive painted item drawing the same dots as ellipses, for scale.
 #include "ui/dotfield.h"
 #include "ui/ui.h"
 
@@ -11,10 +12,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickPaintedItem>
 #include <QQuickView>
 #include <QSocketNotifier>
 #include <QTextStream>
@@ -29,6 +32,66 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 QTextStream out(stdout);
+
+// The reference the field is measured against: the same dots drawn each frame as anti-aliased
+// ellipses on a plain painted item.
+class NaiveField : public QQuickPaintedItem
+{
+public:
+    QDateTime moment;
+
+    void paint(QPainter *painter) override
+    {
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        const QColor bone = QColor::fromRgbF(0.953f, 0.937f, 0.91f);
+        for (const DotMath::Dot &dot :
+            DotMath::fieldDots(width(), height(), DotMath::referenceSeconds(moment), 0.8, std::nullopt)) {
+            if (!dot.drawn())
+                continue;
+            QColor colour = bone;
+            colour.setAlphaF(float(dot.opacity));
+            painter->setBrush(colour);
+            painter->drawEllipse(QPointF(dot.x, dot.y), dot.radius, dot.radius);
+        }
+    }
+};
+
+// Frames of the naive field, timed like the real one.
+QList<double> timeNaive(int count)
+{
+    QQuickWindow window;
+    window.setColor(QColor(10, 10, 10));
+    window.resize(900, 620);
+    NaiveField field;
+    field.setParentItem(window.contentItem());
+    field.setSize(QSizeF(900, 620));
+    window.show();
+    QList<double> times;
+    QElapsedTimer clock;
+    qint64 began = 0;
+    bool done = false;
+    QObject::connect(
+        &window, &QQuickWindow::beforeSynchronizing, &window, [&] { began = clock.nsecsElapsed(); },
+        Qt::DirectConnection);
+    QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window,
+        [&] {
+            times.append(double(clock.nsecsElapsed() - began) / 1e6);
+            done = true;
+        },
+        Qt::DirectConnection);
+    clock.start();
+    const QDateTime start = QDateTime::currentDateTimeUtc();
+    for (int i = 0; i < count; ++i) {
+        done = false;
+        field.moment = start.addMSecs(qint64(i * 1000 / 30));
+        field.update();
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return times.mid(10);
+}
 
 QQuickView *fieldWindow(double speed)
 {
@@ -130,27 +193,61 @@ int frames()
                    .arg(f.median, 0, 'f', 3)
                    .arg(f.p95, 0, 'f', 3);
     }
+    const Figures naive = summarise(timeNaive(300));
+    out << u"  %1: mean %2, median %3, p95 %4\n"_s.arg(u"naive ellipses"_s, -18)
+               .arg(naive.mean, 0, 'f', 3)
+               .arg(naive.median, 0, 'f', 3)
+               .arg(naive.p95, 0, 'f', 3);
     return 0;
 }
 
-// The child of `cpu`: a real window with the field animating; "minimise" and "quit" on stdin.
-int window()
+// Minimises on "minimise" and quits on "quit" (or end of input) from stdin.
+void followCommands(QWindow &window, QSocketNotifier &input)
 {
-    std::unique_ptr<QQuickView> view(
-        fieldWindow(qEnvironmentVariableIsSet("BENCH_SPEED") ? qEnvironmentVariable("BENCH_SPEED").toDouble() : 0.8));
-    view->show();
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+    QObject::connect(&input, &QSocketNotifier::activated, &window, [&window] {
         char buffer[64];
         const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
         const QByteArray command = n > 0 ? QByteArray(buffer, int(n)).trimmed() : QByteArray("quit");
         if (command == "minimise")
-            view->showMinimized();
+            window.showMinimized();
         else
             QCoreApplication::quit();
     });
-    out << "ready " << QQuickWindow::graphicsApi() << "\n";
+    out << "ready\n";
     out.flush();
+}
+
+// The child of `cpu`: a real window with the field animating by its own clock.
+int window()
+{
+    std::unique_ptr<QQuickView> view(fieldWindow(0.8));
+    view->show();
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    followCommands(*view, input);
+    return QCoreApplication::exec();
+}
+
+// The same with the naive field redrawn 30 times a second.
+int naiveWindow()
+{
+    QQuickWindow window;
+    window.setColor(QColor(10, 10, 10));
+    window.resize(900, 620);
+    NaiveField field;
+    field.setParentItem(window.contentItem());
+    field.setSize(QSizeF(900, 620));
+    window.show();
+    QTimer frames;
+    frames.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&frames, &QTimer::timeout, &field, [&] {
+        if (window.visibility() == QWindow::Minimized)
+            return;
+        field.moment = QDateTime::currentDateTimeUtc();
+        field.update();
+    });
+    frames.start(34);
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    followCommands(window, input);
     return QCoreApplication::exec();
 }
 
@@ -175,37 +272,54 @@ double measure(qint64 pid, int seconds)
     return 100.0 * (after - before) / (double(wall.nsecsElapsed()) / 1e9);
 }
 
-int cpu(const QString &self)
+struct Usage
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        QTextStream(stderr) << "tavuri-bench-dotfield cpu needs an X display: run it under xvfb-run -a\n";
-        return 2;
-    }
+    double shown = -1;
+    double minimised = -1;
+};
+
+// Starts `self mode` as a window on the X display and measures its CPU shown, then minimised.
+Usage measureWindow(const QString &self, const QString &mode)
+{
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
     env.insert(u"QT_QUICK_BACKEND"_s, u"software"_s);
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(self, { u"window"_s });
+    child.start(self, { mode });
+    Usage usage;
     if (!child.waitForStarted() || !child.waitForReadyRead(10000)) {
         QTextStream(stderr) << "the window did not start\n";
-        return 1;
+        return usage;
     }
     (void)child.readAll();
     QThread::sleep(2); // start-up work is not idle time
-    const double shown = measure(child.processId(), 10);
+    usage.shown = measure(child.processId(), 10);
     child.write("minimise\n");
     (void)child.waitForBytesWritten();
     QThread::sleep(1);
-    const double minimised = measure(child.processId(), 10);
+    usage.minimised = measure(child.processId(), 10);
     child.write("quit\n");
     (void)child.waitForBytesWritten();
     if (!child.waitForFinished(5000))
         child.kill();
-    out << "Whole window 900 x 620 with DotField at speed 0.8, Xvfb, QT_QUICK_BACKEND=software\n";
-    out << u"  shown, 10 s:     %1 % of one core\n"_s.arg(shown, 0, 'f', 2);
-    out << u"  minimised, 10 s: %1 % of one core\n"_s.arg(minimised, 0, 'f', 2);
+    return usage;
+}
+
+int cpu(const QString &self)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        QTextStream(stderr) << "tavuri-bench-dotfield cpu needs an X display: run it under xvfb-run -a\n";
+        return 2;
+    }
+    const Usage field = measureWindow(self, u"window"_s);
+    const Usage naive = measureWindow(self, u"naive-window"_s);
+    if (field.shown < 0 || naive.shown < 0)
+        return 1;
+    out << "Whole window 900 x 620 at speed 0.8, Xvfb, QT_QUICK_BACKEND=software; % of one core over 10 s\n";
+    out << u"  DotField:        shown %1, minimised %2\n"_s.arg(field.shown, 0, 'f', 2).arg(field.minimised, 0, 'f', 2);
+    out << u"  naive ellipses:  shown %1, minimised %2\n"_s.arg(naive.shown, 0, 'f', 2).arg(naive.minimised, 0, 'f', 2);
     return 0;
 }
 
@@ -222,6 +336,10 @@ int main(int argc, char **argv)
     if (mode == u"window"_s) {
         QGuiApplication app(argc, argv);
         return window();
+    }
+    if (mode == u"naive-window"_s) {
+        QGuiApplication app(argc, argv);
+        return naiveWindow();
     }
     if (mode == u"cpu"_s) {
         QCoreApplication app(argc, argv);
