@@ -2,6 +2,9 @@
 
 #include "catalog/catalogstore.h"
 
+#include <QJSValue>
+#include <QVariantMap>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -13,9 +16,31 @@ QUrl resolved(const std::optional<QString> &path)
     return CatalogStore::resolve(*path).value_or(QUrl());
 }
 
+std::optional<QString> text(const QVariantMap &map, const QString &key)
+{
+    const auto it = map.constFind(key);
+    if (it == map.constEnd() || it->typeId() != QMetaType::QString)
+        return std::nullopt;
+    return it->toString();
+}
+
+// A product as the views receive it: a CatalogApp, or the launcher's QML record of one (a map
+// under the catalog's keys, possibly still a JavaScript value).
 CatalogApp unwrap(const QVariant &value)
 {
-    return value.value<CatalogApp>();
+    if (value.metaType() == QMetaType::fromType<CatalogApp>())
+        return value.value<CatalogApp>();
+    QVariant plain = value;
+    if (value.metaType() == QMetaType::fromType<QJSValue>())
+        plain = value.value<QJSValue>().toVariant();
+    const QVariantMap map = plain.toMap();
+    CatalogApp app;
+    app.id = text(map, u"id"_s).value_or(QString());
+    app.name = text(map, u"name"_s).value_or(QString());
+    app.logo = text(map, u"logo"_s);
+    app.icon = text(map, u"icon"_s);
+    app.wordmark = text(map, u"wordmark"_s);
+    return app;
 }
 
 } // namespace

@@ -9,8 +9,9 @@
 
 // What the product image views show for a product: the addresses of its logo, icon and
 // wordmark (every one through CatalogStore::resolve, so nothing outside the catalog's own site is
-// fetched) and the texts of the drawn fallbacks. The QML views pass the product as a QVariant
-// holding a CatalogApp.
+// fetched) and the texts of the drawn fallbacks. The QML views pass the product either as a
+// QVariant holding a CatalogApp or as the launcher's QML record of it (a map under the catalog's
+// keys: "id", "name", "logo", "icon", "wordmark").
 class ProductArt : public QObject
 {
     Q_OBJECT

@@ -240,15 +240,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("icon");
         QTest::addColumn<QString>("shown"); // objectName of what ends up on screen
         QTest::addColumn<QStringList>("requested");
+        QTest::addColumn<bool>("asMap"); // as the launcher's QML record rather than a CatalogApp
         // Neither logo nor icon: the product's own icon path is tried, then the letter.
-        QTest::addRow("placeholder") << QString() << QString() << u"placeholder"_s
-                                     << QStringList { u"/products/cutter/icon.png"_s };
-        QTest::addRow("logo") << u"../img/logo.png"_s << QString() << u"logo"_s << QStringList { u"/img/logo.png"_s };
-        QTest::addRow("logo fails, icon loads") << u"../img/gone.png"_s << u"../img/icon.png"_s << u"icon"_s
-                                                << QStringList { u"/img/gone.png"_s, u"/img/icon.png"_s };
+        const QStringList own { u"/products/cutter/icon.png"_s };
+        const QStringList logoThenIcon { u"/img/gone.png"_s, u"/img/icon.png"_s };
+        QTest::addRow("placeholder") << QString() << QString() << u"placeholder"_s << own << false;
+        QTest::addRow("placeholder, record") << QString() << QString() << u"placeholder"_s << own << true;
+        QTest::addRow("logo") << u"../img/logo.png"_s << QString() << u"logo"_s << QStringList { u"/img/logo.png"_s }
+                              << false;
+        QTest::addRow("logo fails, icon loads")
+            << u"../img/gone.png"_s << u"../img/icon.png"_s << u"icon"_s << logoThenIcon << false;
+        QTest::addRow("logo fails, icon loads, record")
+            << u"../img/gone.png"_s << u"../img/icon.png"_s << u"icon"_s << logoThenIcon << true;
         // A logo on another site is never fetched; the icon step is used.
         QTest::addRow("foreign logo") << u"http://localhost:%1/img/logo.png"_s << u"../img/icon.png"_s << u"icon"_s
-                                      << QStringList { u"/img/icon.png"_s };
+                                      << QStringList { u"/img/icon.png"_s } << false;
     }
     void appIconFallbacks()
     {
@@ -256,6 +262,7 @@ private Q_SLOTS:
         QFETCH(QString, icon);
         QFETCH(QString, shown);
         QFETCH(QStringList, requested);
+        QFETCH(bool, asMap);
         ImageServer server;
         TestEnv env(server.url(u""_s));
         server.images.insert(u"/img/logo.png"_s, pngBytes(Qt::red));
@@ -272,7 +279,13 @@ private Q_SLOTS:
 
         QQuickView view;
         Ui::prepareEngine(*view.engine());
-        view.setInitialProperties({ { u"app"_s, QVariant::fromValue(app) }, { u"size"_s, 52 } });
+        QVariantMap record { { u"id"_s, app.id }, { u"name"_s, app.name }, { u"version"_s, app.version } };
+        if (app.logo)
+            record.insert(u"logo"_s, *app.logo);
+        if (app.icon)
+            record.insert(u"icon"_s, *app.icon);
+        view.setInitialProperties(
+            { { u"app"_s, asMap ? QVariant(record) : QVariant::fromValue(app) }, { u"size"_s, 52 } });
         view.setSource(QUrl(u"qrc:/Tavuri/Components/AppIconView.qml"_s));
         QVERIFY2(view.errors().isEmpty(), qPrintable(view.errors().value(0).toString()));
         view.show();
