@@ -24,7 +24,7 @@ int main(int argc, char **argv)
         Bench::line("bench_checksum: could not write the test file in %s", qPrintable(dir.path()));
         return 1;
     }
-    const QStringList arguments{QStringLiteral("dgst"), QStringLiteral("-sha256"), file};
+    const QStringList arguments { QStringLiteral("dgst"), QStringLiteral("-sha256"), file };
     Bench::run(openssl, arguments); // warms the page cache
 
     QString digest;

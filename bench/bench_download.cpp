@@ -27,11 +27,12 @@ namespace {
 int serve(const char *path)
 {
     const int file = open(path, O_RDONLY);
-    struct stat info {};
+    struct stat info
+    { };
     if (file < 0 || fstat(file, &info) != 0)
         return 1;
     const int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
+    sockaddr_in address {};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
@@ -53,15 +54,14 @@ int serve(const char *path)
             request.append(buffer, n);
         }
         const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
-                                + QByteArray::number(static_cast<qint64>(info.st_size)) + "\r\nConnection: close\r\n\r\n";
+            + QByteArray::number(static_cast<qint64>(info.st_size)) + "\r\nConnection: close\r\n\r\n";
         if (write(client, head.constData(), static_cast<size_t>(head.size())) == head.size()) {
             off_t offset = 0;
-            while (offset < info.st_size && sendfile(client, file, &offset, static_cast<size_t>(info.st_size - offset)) > 0) {
-            }
+            while (offset < info.st_size
+                && sendfile(client, file, &offset, static_cast<size_t>(info.st_size - offset)) > 0) { }
         }
         shutdown(client, SHUT_WR);
-        while (read(client, buffer, sizeof buffer) > 0) {
-        }
+        while (read(client, buffer, sizeof buffer) > 0) { }
         close(client);
     }
 }
@@ -102,12 +102,13 @@ int main(int argc, char **argv)
     }
 
     QProcess server;
-    server.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--serve"), source});
+    server.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--serve"), source });
     if (!server.waitForReadyRead(10'000)) {
         Bench::line("bench_download: the local server did not start");
         return 1;
     }
-    const QUrl url(QStringLiteral("http://127.0.0.1:%1/served.bin").arg(QString::fromLatin1(server.readLine().trimmed())));
+    const QUrl url(
+        QStringLiteral("http://127.0.0.1:%1/served.bin").arg(QString::fromLatin1(server.readLine().trimmed())));
 
     const qint64 idle = Bench::statusKiB("VmRSS");
     bool ok = true;
@@ -117,8 +118,10 @@ int main(int argc, char **argv)
     });
     const qint64 peak = Bench::statusKiB("VmHWM");
     const double theirs = Bench::bestOf(3, [&] {
-        ok = Bench::run(curl, {QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("-o"), target, url.toString()}) == 0
-             && ok;
+        ok = Bench::run(
+                 curl, { QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("-o"), target, url.toString() })
+                == 0
+            && ok;
         QFile::remove(target);
     });
     server.kill();
@@ -129,12 +132,12 @@ int main(int argc, char **argv)
     }
 
     const double mb = static_cast<double>(size) / 1e6;
-    Bench::line("file:                 %.0f MiB from %s", static_cast<double>(size) / (1 << 20), qPrintable(url.toString()));
+    Bench::line(
+        "file:                 %.0f MiB from %s", static_cast<double>(size) / (1 << 20), qPrintable(url.toString()));
     Bench::line("Downloader:           %7.3f s  %7.1f MB/s", ours, mb / ours);
     Bench::line("curl -o:              %7.3f s  %7.1f MB/s", theirs, mb / theirs);
     Bench::line("ratio (ours/curl):    %.2f   (target >= 0.80)", theirs / ours);
     Bench::line("memory: idle %.1f MiB, peak %.1f MiB, peak above idle %.1f MiB   (target <= 64)",
-                static_cast<double>(idle) / 1024, static_cast<double>(peak) / 1024,
-                static_cast<double>(peak - idle) / 1024);
+        static_cast<double>(idle) / 1024, static_cast<double>(peak) / 1024, static_cast<double>(peak - idle) / 1024);
     return 0;
 }

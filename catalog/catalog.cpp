@@ -104,8 +104,13 @@ struct Field
     unsigned required = 0; // this key's bit among the three required ones
 };
 
-#define TAVURI_FIELD(key, member, ...) \
-    Field{key, [](JsonReader &r, CatalogApp &a) { return read(r, a.member); } __VA_OPT__(, ) __VA_ARGS__}
+#define TAVURI_FIELD(key, member, ...)                                                                                 \
+    Field                                                                                                              \
+    {                                                                                                                  \
+        key, [](JsonReader &r, CatalogApp &a) {                                                                        \
+            return read(r, a.member);                                                                                  \
+        } __VA_OPT__(, ) __VA_ARGS__                                                                                   \
+    }
 
 // The known keys, sorted for binary search. Unknown keys are skipped.
 constexpr std::array kFields = {
@@ -138,7 +143,7 @@ static_assert(kFields.size() == 22);
 const Field *findField(QByteArrayView key)
 {
     const auto it = std::lower_bound(kFields.begin(), kFields.end(), key,
-                                     [](const Field &field, QByteArrayView k) { return field.key.compare(k) < 0; });
+        [](const Field &field, QByteArrayView k) { return field.key.compare(k) < 0; });
     return it != kFields.end() && it->key == key ? it : nullptr;
 }
 
@@ -168,7 +173,7 @@ Lossy Lossy::read(JsonReader &reader)
     }
     if (!usable || required != 7U || reader.failed())
         return {};
-    return {std::move(app)};
+    return { std::move(app) };
 }
 
 std::optional<Catalog> Catalog::decode(const QByteArray &json)

@@ -42,8 +42,7 @@ bool CatalogApp::isMac() const
 namespace {
 
 // An absent optional hashes differently from one holding the type's empty value.
-template<typename T>
-void combine(QtPrivate::QHashCombine &hash, size_t &seed, const std::optional<T> &value)
+template<typename T> void combine(QtPrivate::QHashCombine &hash, size_t &seed, const std::optional<T> &value)
 {
     seed = hash(seed, value.has_value());
     if (value)

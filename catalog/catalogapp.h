@@ -16,7 +16,7 @@ struct CatalogApp
     std::optional<QString> tagline;
     std::optional<QString> kind;
     std::optional<QString> pluginName;
-    std::optional<QString> requires_;   // JSON key "requires" (a C++20 keyword)
+    std::optional<QString> requires_; // JSON key "requires" (a C++20 keyword)
     std::optional<QString> platform;
     std::optional<bool> beta;
     QString version;

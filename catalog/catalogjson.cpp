@@ -6,8 +6,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-template<typename T>
-void put(QJsonObject &object, const QString &key, const std::optional<T> &value)
+template<typename T> void put(QJsonObject &object, const QString &key, const std::optional<T> &value)
 {
     if (value)
         object.insert(key, *value);
@@ -23,7 +22,7 @@ void put(QJsonObject &object, const QString &key, const std::optional<QStringLis
 
 QJsonObject presentFields(const CatalogApp &app)
 {
-    QJsonObject object{{u"id"_s, app.id}, {u"name"_s, app.name}, {u"version"_s, app.version}};
+    QJsonObject object { { u"id"_s, app.id }, { u"name"_s, app.name }, { u"version"_s, app.version } };
     put(object, u"tagline"_s, app.tagline);
     put(object, u"kind"_s, app.kind);
     put(object, u"pluginName"_s, app.pluginName);
@@ -49,9 +48,12 @@ QJsonObject presentFields(const CatalogApp &app)
 QJsonObject derivedValues(const CatalogApp &app)
 {
     return {
-        {u"adobeName"_s, app.adobeName()},       {u"checksum"_s, app.checksum()},
-        {u"downloadPath"_s, app.downloadPath()}, {u"isComingSoon"_s, app.isComingSoon()},
-        {u"isPlugin"_s, app.isPlugin()},         {u"isLauncher"_s, app.isLauncher()},
-        {u"isMac"_s, app.isMac()},
+        { u"adobeName"_s, app.adobeName() },
+        { u"checksum"_s, app.checksum() },
+        { u"downloadPath"_s, app.downloadPath() },
+        { u"isComingSoon"_s, app.isComingSoon() },
+        { u"isPlugin"_s, app.isPlugin() },
+        { u"isLauncher"_s, app.isLauncher() },
+        { u"isMac"_s, app.isMac() },
     };
 }

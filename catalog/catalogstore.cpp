@@ -36,8 +36,8 @@ constexpr auto kTimeout = 12s;
 
 QString sentence(CatalogError::Kind kind)
 {
-    return siteText(kind == CatalogError::Offline ? u"Can't reach {site}."_s
-                                                  : u"The app list from {site} could not be read."_s);
+    return siteText(
+        kind == CatalogError::Offline ? u"Can't reach {site}."_s : u"The app list from {site} could not be read."_s);
 }
 
 void writeCache(const QByteArray &body)
@@ -52,7 +52,7 @@ CatalogLoad fallback(CatalogError::Kind cause)
     QFile file(CatalogStore::cacheFile());
     if (file.open(QIODevice::ReadOnly)) {
         try {
-            return {CatalogStore::decode(file.readAll()), true};
+            return { CatalogStore::decode(file.readAll()), true };
         } catch (const CatalogError &) {
             // An unreadable cache is no cache: the live failure's cause is what counts.
         }
@@ -62,7 +62,7 @@ CatalogLoad fallback(CatalogError::Kind cause)
 
 } // namespace
 
-CatalogError::CatalogError(Kind kind) : Error(sentence(kind)), m_kind(kind) {}
+CatalogError::CatalogError(Kind kind) : Error(sentence(kind)), m_kind(kind) { }
 
 size_t qHash(const CatalogError &error, size_t seed) noexcept
 {
@@ -118,7 +118,7 @@ QCoro::Task<CatalogLoad> load()
         co_return fallback(CatalogError::Bad);
     }
     writeCache(body);
-    co_return CatalogLoad{std::move(apps), false};
+    co_return CatalogLoad { std::move(apps), false };
 }
 
 QList<CatalogApp> decode(const QByteArray &data)

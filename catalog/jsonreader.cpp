@@ -85,19 +85,13 @@ JsonReader::Kind JsonReader::peek()
     if (m_failed || m_pos == m_end)
         return Kind::Invalid;
     switch (*m_pos) {
-    case '{':
-        return Kind::Object;
-    case '[':
-        return Kind::Array;
-    case '"':
-        return Kind::String;
+    case '{': return Kind::Object;
+    case '[': return Kind::Array;
+    case '"': return Kind::String;
     case 't':
-    case 'f':
-        return Kind::Bool;
-    case 'n':
-        return Kind::Null;
-    default:
-        return *m_pos == '-' || isDigit(*m_pos) ? Kind::Number : Kind::Invalid;
+    case 'f': return Kind::Bool;
+    case 'n': return Kind::Null;
+    default: return *m_pos == '-' || isDigit(*m_pos) ? Kind::Number : Kind::Invalid;
     }
 }
 
@@ -267,8 +261,7 @@ bool JsonReader::decodeString(QByteArrayView raw, bool escaped, QString *out)
             }
             break;
         }
-        default:
-            return false;
+        default: return false;
         }
     }
     return true;
@@ -375,7 +368,7 @@ bool JsonReader::readNumber(qint64 *out, bool *integral)
     const auto [end, error] = std::from_chars(first, last, value);
     constexpr double limit = 9223372036854775808.0; // 2^63
     *integral = error == std::errc() && end == last && std::isfinite(value) && std::trunc(value) == value
-                && value >= -limit && value < limit;
+        && value >= -limit && value < limit;
     *out = *integral ? static_cast<qint64>(value) : 0;
     return true;
 }
@@ -419,10 +412,8 @@ bool JsonReader::skipValue()
         bool value = false;
         return readBool(&value);
     }
-    case Kind::Null:
-        return readNull();
-    case Kind::Invalid:
-        break;
+    case Kind::Null: return readNull();
+    case Kind::Invalid: break;
     }
     return fail();
 }

@@ -91,9 +91,11 @@ std::optional<QString> formatBytes(std::optional<qint64> count)
         int fraction;
     };
     const Scale scales[] = {
-        {1e12, icu::MeasureUnit::getTerabyte(), 2}, {1e9, icu::MeasureUnit::getGigabyte(), 2},
-        {1e6, icu::MeasureUnit::getMegabyte(), 1},  {1e3, icu::MeasureUnit::getKilobyte(), 0},
-        {1, icu::MeasureUnit::getByte(), 0},
+        { 1e12, icu::MeasureUnit::getTerabyte(), 2 },
+        { 1e9, icu::MeasureUnit::getGigabyte(), 2 },
+        { 1e6, icu::MeasureUnit::getMegabyte(), 1 },
+        { 1e3, icu::MeasureUnit::getKilobyte(), 0 },
+        { 1, icu::MeasureUnit::getByte(), 0 },
     };
     const double bytes = static_cast<double>(*count);
     const Scale *scale = &scales[std::size(scales) - 1];

@@ -23,13 +23,14 @@ QJsonObject toJson(const CatalogApp &app)
 {
     QJsonObject object = presentFields(app);
     object.insert(u"derived"_s, derivedValues(app));
-    object.insert(u"resolved"_s, QJsonObject{
-                                     {u"download"_s, resolved(app.download)},
-                                     {u"ccx"_s, resolved(app.ccx)},
-                                     {u"icon"_s, resolved(app.icon)},
-                                     {u"logo"_s, resolved(app.logo)},
-                                     {u"wordmark"_s, resolved(app.wordmark)},
-                                 });
+    object.insert(u"resolved"_s,
+        QJsonObject {
+            { u"download"_s, resolved(app.download) },
+            { u"ccx"_s, resolved(app.ccx) },
+            { u"icon"_s, resolved(app.icon) },
+            { u"logo"_s, resolved(app.logo) },
+            { u"wordmark"_s, resolved(app.wordmark) },
+        });
     return object;
 }
 
@@ -46,11 +47,11 @@ void printTable(const CatalogLoad &load)
 {
     if (load.fromCache)
         Cli::out(u"(from the cached copy: the service could not be used)"_s);
-    QList<QStringList> rows{{u"ID"_s, u"NAME"_s, u"VERSION"_s, u"KIND"_s, u"SIZE"_s, u"RELEASED"_s}};
+    QList<QStringList> rows { { u"ID"_s, u"NAME"_s, u"VERSION"_s, u"KIND"_s, u"SIZE"_s, u"RELEASED"_s } };
     for (const CatalogApp &app : load.apps) {
         const std::optional<qint64> size = app.ccx && app.ccxSha256 ? app.ccxSize : app.size;
-        rows.append({app.id, app.name + (app.beta.value_or(false) ? u" (beta)"_s : QString()), app.version,
-                     kindText(app), formatBytes(size).value_or(u"-"_s), shortDate(app.released).value_or(u"-"_s)});
+        rows.append({ app.id, app.name + (app.beta.value_or(false) ? u" (beta)"_s : QString()), app.version,
+            kindText(app), formatBytes(size).value_or(u"-"_s), shortDate(app.released).value_or(u"-"_s) });
     }
     QList<qsizetype> widths(rows.first().size(), 0);
     for (const QStringList &row : rows)
@@ -78,16 +79,16 @@ QCoro::Task<int> catalogCommand(QStringList arguments)
             QJsonArray apps;
             for (const CatalogApp &app : load.apps)
                 apps.append(toJson(app));
-            Cli::printJson(QJsonObject{{u"fromCache"_s, load.fromCache}, {u"apps"_s, apps}});
+            Cli::printJson(QJsonObject { { u"fromCache"_s, load.fromCache }, { u"apps"_s, apps } });
         } else {
             printTable(load);
         }
         co_return Exit::ok;
     } catch (const CatalogError &error) {
         if (json) {
-            Cli::printJson(QJsonObject{
-                {u"error"_s, error.kind() == CatalogError::Offline ? u"offline"_s : u"bad"_s},
-                {u"message"_s, error.message()},
+            Cli::printJson(QJsonObject {
+                { u"error"_s, error.kind() == CatalogError::Offline ? u"offline"_s : u"bad"_s },
+                { u"message"_s, error.message() },
             });
         } else {
             Cli::err(error.message());

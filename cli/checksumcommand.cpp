@@ -32,9 +32,8 @@ QCoro::Task<int> checksumCommand(QStringList arguments)
         co_return Exit::failed;
     }
     if (json)
-        Cli::printJson(QJsonObject{{u"file"_s, QFileInfo(file).absoluteFilePath()},
-                                   {u"size"_s, QFileInfo(file).size()},
-                                   {u"sha256"_s, digest}});
+        Cli::printJson(QJsonObject { { u"file"_s, QFileInfo(file).absoluteFilePath() },
+            { u"size"_s, QFileInfo(file).size() }, { u"sha256"_s, digest } });
     else
         Cli::out(digest);
     co_return Exit::ok;

@@ -8,8 +8,8 @@
 // Exit codes shared by every command.
 namespace Exit {
 inline constexpr int ok = 0;
-inline constexpr int failed = 1;   // the operation ran and failed
-inline constexpr int usage = 2;    // wrong arguments, or the catalog could not be loaded
+inline constexpr int failed = 1; // the operation ran and failed
+inline constexpr int usage = 2;  // wrong arguments, or the catalog could not be loaded
 } // namespace Exit
 
 // A command gets the arguments after its name (global options already removed) and returns

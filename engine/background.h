@@ -9,8 +9,7 @@
 #include <type_traits>
 
 // The result of blocking work run in the background: its value, or the failure it threw.
-template<typename Result>
-struct Outcome
+template<typename Result> struct Outcome
 {
     std::optional<Result> value;
     std::exception_ptr error;
@@ -29,8 +28,7 @@ struct Outcome
 //     const QString digest = (co_await inBackground([file] { return sha256Hex(file); })).take();
 // (A plain function rather than a coroutine: g++ 12 destroys a closure passed by value to a
 // coroutine twice.)
-template<typename Work>
-[[nodiscard]] QFuture<Outcome<std::invoke_result_t<Work>>> inBackground(Work work)
+template<typename Work> [[nodiscard]] QFuture<Outcome<std::invoke_result_t<Work>>> inBackground(Work work)
 {
     return QtConcurrent::run([work = std::move(work)]() mutable {
         Outcome<std::invoke_result_t<Work>> outcome;

@@ -46,7 +46,7 @@ struct Connections
     QMetaObject::Connection data;
     QMetaObject::Connection progress;
 
-    Connections(QMetaObject::Connection d, QMetaObject::Connection p) : data(std::move(d)), progress(std::move(p)) {}
+    Connections(QMetaObject::Connection d, QMetaObject::Connection p) : data(std::move(d)), progress(std::move(p)) { }
     ~Connections()
     {
         QObject::disconnect(data);
@@ -66,7 +66,7 @@ QString reason(const QNetworkReply &reply)
 
 } // namespace
 
-Downloader::Downloader(QString destination) : m_destination(std::move(destination)) {}
+Downloader::Downloader(QString destination) : m_destination(std::move(destination)) { }
 
 QCoro::Task<QString> Downloader::download(QUrl source, Progress onProgress)
 {
@@ -105,16 +105,15 @@ QCoro::Task<QString> Downloader::download(QUrl source, Progress onProgress)
             reply->abort();
         }
     };
-    const Connections connections{
-        QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), drain),
+    const Connections connections { QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), drain),
         QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
-                     [&reply, onProgress](qint64 received, qint64 total) {
-                         // Qt makes up a total at the end of a body without a length; only a
-                         // length the server announced counts.
-                         const bool announced = reply->header(QNetworkRequest::ContentLengthHeader).isValid();
-                         if (total > 0 && announced && onProgress && acceptable(*reply))
-                             onProgress(static_cast<double>(received) / static_cast<double>(total));
-                         })};
+            [&reply, onProgress](qint64 received, qint64 total) {
+                // Qt makes up a total at the end of a body without a length; only a
+                // length the server announced counts.
+                const bool announced = reply->header(QNetworkRequest::ContentLengthHeader).isValid();
+                if (total > 0 && announced && onProgress && acceptable(*reply))
+                    onProgress(static_cast<double>(received) / static_cast<double>(total));
+            }) };
 
     // Awaited through a plain pointer, with no temporaries in the statement (g++ 12 destroys
     // temporaries of an expression holding co_await twice).

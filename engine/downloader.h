@@ -19,7 +19,7 @@ public:
     using Progress = std::function<void(double fraction)>;
 
     // How long a transfer may go without receiving anything before it fails.
-    static constexpr std::chrono::milliseconds defaultTimeout{30'000};
+    static constexpr std::chrono::milliseconds defaultTimeout { 30'000 };
 
     explicit Downloader(QString destination);
 

@@ -50,8 +50,8 @@ struct Source
 Source chooseSource(const CatalogApp &app)
 {
     if (app.ccx && app.ccxSha256)
-        return {*app.ccx, app.ccxSha256->toLower()};
-    return {app.download.value_or(QString()), app.sha256.value_or(QString()).toLower()};
+        return { *app.ccx, app.ccxSha256->toLower() };
+    return { app.download.value_or(QString()), app.sha256.value_or(QString()).toLower() };
 }
 
 // Creates a folder with its parents, throwing the system's reason when it cannot.
@@ -67,8 +67,8 @@ void makePath(const QString &dir)
 class Detach
 {
 public:
-    Detach(QString tool, QString mount) : m_tool(std::move(tool)), m_mount(std::move(mount)) {}
-    ~Detach() { (void)shell(m_tool, {u"detach"_s, m_mount, u"-force"_s}); }
+    Detach(QString tool, QString mount) : m_tool(std::move(tool)), m_mount(std::move(mount)) { }
+    ~Detach() { (void)shell(m_tool, { u"detach"_s, m_mount, u"-force"_s }); }
     Detach(const Detach &) = delete;
     Detach &operator=(const Detach &) = delete;
 
@@ -81,8 +81,8 @@ private:
 
 QString makeWorkDir()
 {
-    const QString dir = Paths::tempDir() + u"/tavuri-launcher-"_s
-                        + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    const QString dir
+        = Paths::tempDir() + u"/tavuri-launcher-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     makePath(dir);
     return dir;
 }
@@ -134,8 +134,8 @@ QString extractCCX(const QString &dmg, const QString &work)
     makePath(mount);
 
     const QString tool = systemPath(u"/usr/bin/hdiutil");
-    const ShellResult attach = shell(tool, {u"attach"_s, dmg, u"-nobrowse"_s, u"-readonly"_s, u"-noautoopen"_s,
-                                            u"-mountpoint"_s, mount});
+    const ShellResult attach
+        = shell(tool, { u"attach"_s, dmg, u"-nobrowse"_s, u"-readonly"_s, u"-noautoopen"_s, u"-mountpoint"_s, mount });
     if (attach.code != 0)
         throw LauncherError(u"The download could not be opened."_s);
     const Detach detach(tool, mount);
@@ -145,8 +145,8 @@ QString extractCCX(const QString &dmg, const QString &work)
         throw LauncherError(u"The download was empty."_s);
 
     // Hidden entries and the insides of bundles are walked too; linked folders are not entered.
-    QDirIterator walk(mount, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                      QDirIterator::Subdirectories);
+    QDirIterator walk(
+        mount, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (walk.hasNext()) {
         const QFileInfo entry(walk.next());
         if (entry.suffix().toLower() != u"ccx"_s || !entry.isFile())

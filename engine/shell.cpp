@@ -11,7 +11,7 @@ ShellResult shell(const QString &path, const QStringList &arguments)
     process.setArguments(arguments);
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted(-1))
-        return {-1, process.errorString()};
+        return { -1, process.errorString() };
 
     // Drain the pipe to its end before taking the exit status, so a child that writes more than
     // the pipe holds is never left blocked on a full pipe.
@@ -26,5 +26,5 @@ ShellResult shell(const QString &path, const QStringList &arguments)
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
         text.clear();
-    return {code, text};
+    return { code, text };
 }

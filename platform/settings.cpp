@@ -26,7 +26,7 @@ Settings Settings::load(QStringList &arguments, QString *error)
     QString name = env.value(u"TAVURI_SITE_NAME"_s);
     QString root = env.value(u"TAVURI_SYSTEM_ROOT"_s);
 
-    const Option options[] = {{u"--site-base", &base}, {u"--site-name", &name}, {u"--system-root", &root}};
+    const Option options[] = { { u"--site-base", &base }, { u"--site-name", &name }, { u"--system-root", &root } };
     QStringList rest;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &arg = arguments.at(i);

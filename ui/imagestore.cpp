@@ -68,7 +68,9 @@ QCoro::Task<QImage> fetch(QUrl url, CancelToken token)
         co_return QImage();
     // Both the manager and the reply go away with deleteLater(): the coroutine may resume from
     // inside the reply's own finished signal, where deleting it outright would crash.
-    const auto later = [](QObject *object) { object->deleteLater(); };
+    const auto later = [](QObject *object) {
+        object->deleteLater();
+    };
     std::unique_ptr<QNetworkAccessManager, decltype(later)> network(new QNetworkAccessManager, later);
     QNetworkRequest request(url);
     request.setTransferTimeout(kTimeoutMs);
@@ -78,7 +80,7 @@ QCoro::Task<QImage> fetch(QUrl url, CancelToken token)
     // Queued, so that cancelling (as a view does while it is being destroyed) never re-enters the
     // canceller.
     QObject::connect(static_cast<CancelNotifier *>(token.notifier()), &CancelNotifier::cancelled, reply.get(),
-                     &QNetworkReply::abort, Qt::QueuedConnection);
+        &QNetworkReply::abort, Qt::QueuedConnection);
     co_await reply.get();
     if (token.isCancelled() || reply->error() != QNetworkReply::NoError)
         co_return QImage();

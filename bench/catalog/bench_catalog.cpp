@@ -20,13 +20,12 @@ QByteArray makeCatalog(int entries)
             json += ',';
         const QByteArray n = QByteArray::number(i);
         const QByteArray size = i % 50 == 49 ? "12.5" : QByteArray::number(10'000'000 + i);
-        json += R"({"id": "product-)" + n + R"(", "name": "Product )" + n
-                + R"(", "pluginName": "Tavuri Product )" + n
-                + R"(", "tagline": "One line that says what it does.", "requires": "Premiere Pro 2024 or later",)"
-                + R"( "version": "1.)" + n + R"(.0", "released": "2026-11-20", "beta": false,)"
-                + R"( "download": "../products/p)" + n + R"(/Product.dmg", "size": )" + size
-                + R"(, "sha256": "5A21D44542141F93E26C3FF02057EBB6CC691C812897409F157DCAA27D629422",)"
-                + R"( "icon": "../products/p)" + n + R"(/icon.png", "notes": ["First line.", "Second line."]})";
+        json += R"({"id": "product-)" + n + R"(", "name": "Product )" + n + R"(", "pluginName": "Tavuri Product )" + n
+            + R"(", "tagline": "One line that says what it does.", "requires": "Premiere Pro 2024 or later",)"
+            + R"( "version": "1.)" + n + R"(.0", "released": "2026-11-20", "beta": false,)"
+            + R"( "download": "../products/p)" + n + R"(/Product.dmg", "size": )" + size
+            + R"(, "sha256": "5A21D44542141F93E26C3FF02057EBB6CC691C812897409F157DCAA27D629422",)"
+            + R"( "icon": "../products/p)" + n + R"(/icon.png", "notes": ["First line.", "Second line."]})";
     }
     json += "]}";
     return json;

@@ -59,7 +59,8 @@ private Q_SLOTS:
         const QString empty = env.root() + u"/empty"_s;
         QVERIFY(QDir().mkpath(empty));
         // No desktop and no handlers, so that xdg-open turns to $BROWSER.
-        for (const char *name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
+        for (const char *name :
+            { "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID" })
             qunsetenv(name);
         qputenv("XDG_DATA_DIRS", empty.toUtf8());
         qputenv("XDG_CONFIG_DIRS", empty.toUtf8());
@@ -68,7 +69,7 @@ private Q_SLOTS:
         QFile script(browser);
         QVERIFY(script.open(QIODevice::WriteOnly));
         script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + record.toUtf8() + ".part\" && mv \"" + record.toUtf8()
-                     + ".part\" \"" + record.toUtf8() + "\"\n");
+            + ".part\" \"" + record.toUtf8() + "\"\n");
         script.close();
         QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         qputenv("BROWSER", browser.toUtf8());

@@ -34,10 +34,13 @@ private Q_SLOTS:
         QTest::addRow("all fields") << uR"({"id":"x","name":"X","tagline":"t","kind":"premiere-plugin","pluginName":"P",
             "requires":"r","platform":"mac","beta":true,"version":"2","released":"2025-01-05","download":"d.dmg",
             "size":12,"sha256":"AB","soon":false,"access":"free","icon":"i","logo":"l","wordmark":"w",
-            "notes":["one","two"],"ccx":"c.ccx","ccxSize":3,"ccxSha256":"cd"})"_s << true;
+            "notes":["one","two"],"ccx":"c.ccx","ccxSize":3,"ccxSha256":"cd"})"_s
+                                    << true;
         QTest::addRow("required only") << uR"({"id":"x","name":"X","version":"2"})"_s << true;
-        QTest::addRow("nulls are absent") << uR"({"id":"x","name":"X","version":"2","platform":null,"size":null,"notes":null})"_s << true;
-        QTest::addRow("unknown keys ignored") << uR"({"id":"x","name":"X","version":"2","Size":"big","extra":[1]})"_s << true;
+        QTest::addRow("nulls are absent")
+            << uR"({"id":"x","name":"X","version":"2","platform":null,"size":null,"notes":null})"_s << true;
+        QTest::addRow("unknown keys ignored")
+            << uR"({"id":"x","name":"X","version":"2","Size":"big","extra":[1]})"_s << true;
         QTest::addRow("integral double size") << uR"({"id":"x","name":"X","version":"2","size":12.0})"_s << true;
         QTest::addRow("size with a fraction") << uR"({"id":"x","name":"X","version":"2","size":12.5})"_s << false;
         QTest::addRow("size beyond 64 bits") << uR"({"id":"x","name":"X","version":"2","size":1e30})"_s << false;
@@ -58,7 +61,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, entry);
         QFETCH(bool, kept);
-        const std::optional<Catalog> catalog = Catalog::decode(document({good, entry, good}));
+        const std::optional<Catalog> catalog = Catalog::decode(document({ good, entry, good }));
         QVERIFY(catalog);
         QCOMPARE(catalog->schema, std::optional<qint64>(1));
         QCOMPARE(catalog->apps.size(), kept ? 3 : 2);
@@ -68,15 +71,15 @@ private Q_SLOTS:
 
     void everyFieldDecoded()
     {
-        const std::optional<Catalog> catalog = Catalog::decode(document({uR"({"id":"x","name":"X","tagline":"t",
+        const std::optional<Catalog> catalog = Catalog::decode(document({ uR"({"id":"x","name":"X","tagline":"t",
             "kind":"k","pluginName":"P","requires":"r","platform":"mac","beta":true,"version":"2","released":"2025-01-05",
             "download":"d.dmg","size":9007199254740993,"sha256":"AB","soon":false,"access":"free","icon":"i","logo":"l",
-            "wordmark":"w","notes":["one","two"],"ccx":"c.ccx","ccxSize":3,"ccxSha256":"cd"})"_s}));
+            "wordmark":"w","notes":["one","two"],"ccx":"c.ccx","ccxSize":3,"ccxSha256":"cd"})"_s }));
         QVERIFY(catalog && catalog->apps.size() == 1);
         const CatalogApp &app = catalog->apps.first();
-        CatalogApp expected{u"x"_s, u"X"_s, u"t"_s, u"k"_s, u"P"_s, u"r"_s, u"mac"_s, true, u"2"_s, u"2025-01-05"_s,
-                            u"d.dmg"_s, 9007199254740993LL, u"AB"_s, false, u"free"_s, u"i"_s, u"l"_s, u"w"_s,
-                            QStringList{u"one"_s, u"two"_s}, u"c.ccx"_s, 3, u"cd"_s};
+        CatalogApp expected { u"x"_s, u"X"_s, u"t"_s, u"k"_s, u"P"_s, u"r"_s, u"mac"_s, true, u"2"_s, u"2025-01-05"_s,
+            u"d.dmg"_s, 9007199254740993LL, u"AB"_s, false, u"free"_s, u"i"_s, u"l"_s, u"w"_s,
+            QStringList { u"one"_s, u"two"_s }, u"c.ccx"_s, 3, u"cd"_s };
         QVERIFY(app == expected);
         QCOMPARE(qHash(app), qHash(expected));
     }
@@ -89,8 +92,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("hasSchema");
 
         QTest::addRow("empty apps") << QByteArray(R"({"apps": []})") << true << 0 << false;
-        QTest::addRow("schema as a string") << QByteArray(R"({"schema": "1", "apps": [{"id":"a","name":"A","version":"1"}]})")
-                                            << true << 1 << false;
+        QTest::addRow("schema as a string")
+            << QByteArray(R"({"schema": "1", "apps": [{"id":"a","name":"A","version":"1"}]})") << true << 1 << false;
         QTest::addRow("schema with a fraction") << QByteArray(R"({"schema": 1.5, "apps": []})") << true << 0 << false;
         QTest::addRow("no apps") << QByteArray(R"({"schema": 1})") << false << 0 << false;
         QTest::addRow("apps an object") << QByteArray(R"({"apps": {}})") << false << 0 << false;
@@ -156,7 +159,7 @@ private Q_SLOTS:
         QStringList ids;
         for (const CatalogApp &app : apps)
             ids << app.id;
-        QCOMPARE(ids, (QStringList{u"a"_s, u"c"_s, u"a"_s})); // duplicates kept, in order
+        QCOMPARE(ids, (QStringList { u"a"_s, u"c"_s, u"a"_s })); // duplicates kept, in order
         QVERIFY_THROWS_EXCEPTION(CatalogError, CatalogStore::decode(QByteArray("{}")));
     }
 
@@ -169,18 +172,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("checksum");
         QTest::addColumn<QString>("adobeName");
 
-        QTest::addRow("no kind") << uR"({"download":"a.dmg","sha256":"ab"})"_s << true << false << false << u"ab"_s << u"Name"_s;
-        QTest::addRow("launcher") << uR"({"kind":"launcher","download":"a.dmg","sha256":"AB"})"_s << false << true << false
-                                  << u"ab"_s << u"Name"_s;
+        QTest::addRow("no kind") << uR"({"download":"a.dmg","sha256":"ab"})"_s << true << false << false << u"ab"_s
+                                 << u"Name"_s;
+        QTest::addRow("launcher") << uR"({"kind":"launcher","download":"a.dmg","sha256":"AB"})"_s << false << true
+                                  << false << u"ab"_s << u"Name"_s;
         QTest::addRow("kind in other case") << uR"({"kind":"Premiere-Plugin","download":"a","sha256":"1"})"_s << false
                                             << false << false << u"1"_s << u"Name"_s;
         QTest::addRow("empty download") << uR"({"soon":false,"download":"","sha256":"ab"})"_s << true << false << true
                                         << u"ab"_s << u"Name"_s;
         QTest::addRow("no checksum") << uR"({"download":"a.dmg"})"_s << true << false << true << QString() << u"Name"_s;
-        QTest::addRow("empty checksum") << uR"({"download":"a.dmg","sha256":""})"_s << true << false << true << QString()
-                                        << u"Name"_s;
-        QTest::addRow("soon") << uR"({"soon":true,"download":"a.dmg","sha256":"ab","pluginName":"Agent Name"})"_s << true
-                              << false << true << u"ab"_s << u"Agent Name"_s;
+        QTest::addRow("empty checksum") << uR"({"download":"a.dmg","sha256":""})"_s << true << false << true
+                                        << QString() << u"Name"_s;
+        QTest::addRow("soon") << uR"({"soon":true,"download":"a.dmg","sha256":"ab","pluginName":"Agent Name"})"_s
+                              << true << false << true << u"ab"_s << u"Agent Name"_s;
     }
 
     void derived()
@@ -188,7 +192,7 @@ private Q_SLOTS:
         QFETCH(QString, entry);
         QString text = entry;
         text.replace(u"{"_s, u"{\"id\":\"x\",\"name\":\"Name\",\"version\":\"1\","_s);
-        const std::optional<Catalog> catalog = Catalog::decode(document({text}));
+        const std::optional<Catalog> catalog = Catalog::decode(document({ text }));
         QVERIFY(catalog && catalog->apps.size() == 1);
         const CatalogApp &app = catalog->apps.first();
         QTEST(app.isPlugin(), "plugin");
@@ -200,17 +204,17 @@ private Q_SLOTS:
 
     void equalityCoversOptionals()
     {
-        CatalogApp a{.id = u"x"_s, .name = u"X"_s, .version = u"1"_s};
+        CatalogApp a { .id = u"x"_s, .name = u"X"_s, .version = u"1"_s };
         CatalogApp b = a;
         QVERIFY(a == b);
         b.tagline = QString(); // present but empty differs from absent
         QVERIFY(!(a == b));
         QVERIFY(qHash(a) != qHash(b));
         b = a;
-        b.notes = QStringList{u"1"_s, u"2"_s};
-        a.notes = QStringList{u"2"_s, u"1"_s};
+        b.notes = QStringList { u"1"_s, u"2"_s };
+        a.notes = QStringList { u"2"_s, u"1"_s };
         QVERIFY(!(a == b));
-        const QSet<CatalogApp> set{a, b, a};
+        const QSet<CatalogApp> set { a, b, a };
         QCOMPARE(set.size(), 2);
     }
 };

@@ -102,19 +102,22 @@ private Q_SLOTS:
 
         QTest::addRow("200 without cache") << int(Status::Ok) << kGood << false << u"good"_s << false << true;
         QTest::addRow("200 replaces cache") << int(Status::Ok) << kGood << true << u"good"_s << false << true;
-        QTest::addRow("204 with cache") << int(Status::NoContent) << QByteArray() << true << u"cached"_s << true << false;
-        QTest::addRow("304 with cache") << int(Status::NotModified) << QByteArray() << true << u"cached"_s << true << false;
+        QTest::addRow("204 with cache") << int(Status::NoContent) << QByteArray() << true << u"cached"_s << true
+                                        << false;
+        QTest::addRow("304 with cache") << int(Status::NotModified) << QByteArray() << true << u"cached"_s << true
+                                        << false;
         QTest::addRow("503 with cache") << int(Status::ServiceUnavailable) << QByteArray("busy") << true << u"cached"_s
                                         << true << false;
-        QTest::addRow("204 without cache") << int(Status::NoContent) << QByteArray() << false << QString() << false << false;
-        QTest::addRow("304 without cache") << int(Status::NotModified) << QByteArray() << false << QString() << false
-                                           << false;
-        QTest::addRow("503 without cache") << int(Status::ServiceUnavailable) << QByteArray("busy") << false << QString()
-                                           << false << false;
-        QTest::addRow("not a catalog, cache kept") << int(Status::Ok) << QByteArray("<html>maintenance</html>") << true
-                                                   << u"cached"_s << true << false;
-        QTest::addRow("not a catalog, no cache") << int(Status::Ok) << QByteArray(R"({"products":[]})") << false
-                                                 << QString() << false << false;
+        QTest::addRow("204 without cache")
+            << int(Status::NoContent) << QByteArray() << false << QString() << false << false;
+        QTest::addRow("304 without cache")
+            << int(Status::NotModified) << QByteArray() << false << QString() << false << false;
+        QTest::addRow("503 without cache")
+            << int(Status::ServiceUnavailable) << QByteArray("busy") << false << QString() << false << false;
+        QTest::addRow("not a catalog, cache kept")
+            << int(Status::Ok) << QByteArray("<html>maintenance</html>") << true << u"cached"_s << true << false;
+        QTest::addRow("not a catalog, no cache")
+            << int(Status::Ok) << QByteArray(R"({"products":[]})") << false << QString() << false << false;
     }
 
     void answers()
@@ -202,8 +205,8 @@ private Q_SLOTS:
         QTest::addRow("sibling folder") << b << u"../products/foo/icon.png"_s
                                         << u"https://tavuri.example/products/foo/icon.png"_s;
         QTest::addRow("root relative") << b << u"/media/a.png"_s << u"https://tavuri.example/media/a.png"_s;
-        QTest::addRow("absolute same host") << b << u"https://tavuri.example/x/y.dmg"_s
-                                            << u"https://tavuri.example/x/y.dmg"_s;
+        QTest::addRow("absolute same host")
+            << b << u"https://tavuri.example/x/y.dmg"_s << u"https://tavuri.example/x/y.dmg"_s;
         QTest::addRow("base with a path") << u"https://tavuri.example/shop"_s << u"../products/a.dmg"_s
                                           << u"https://tavuri.example/shop/products/a.dmg"_s;
         QTest::addRow("other host") << b << u"https://elsewhere.example/a.dmg"_s << QString();
@@ -219,7 +222,7 @@ private Q_SLOTS:
         QFETCH(QString, base);
         QFETCH(QString, path);
         QFETCH(QString, resolved);
-        TestEnv env{QUrl(base)};
+        TestEnv env { QUrl(base) };
         const std::optional<QUrl> url = CatalogStore::resolve(path);
         QCOMPARE(url ? url->toString() : QString(), resolved);
     }

@@ -30,8 +30,8 @@ private Q_SLOTS:
         QTest::addRow("doubled dots") << u"1..2."_s << u"1.2"_s << 0;
         QTest::addRow("overflow counts as 0") << u"99999999999999999999.1"_s << u"0.1"_s << 0;
         QTest::addRow("largest 64-bit") << u"9223372036854775807"_s << u"9223372036854775806"_s << 1;
-        QTest::addRow("other digits are 0") << u"\u0661.5"_s << u"0.5"_s << 0;      // Arabic-Indic one
-        QTest::addRow("run of other numbers") << u"1\u00b2.0"_s << u"0"_s << 0;      // 1 then superscript two
+        QTest::addRow("other digits are 0") << u"\u0661.5"_s << u"0.5"_s << 0;  // Arabic-Indic one
+        QTest::addRow("run of other numbers") << u"1\u00b2.0"_s << u"0"_s << 0; // 1 then superscript two
         QTest::addRow("leading zeros") << u"01.002"_s << u"1.2"_s << 0;
     }
 

@@ -26,7 +26,7 @@ Run cli(const QStringList &arguments)
     QProcess process;
     process.start(TestPaths::bin() + u"/tavuri-portal-cli"_s, arguments);
     process.waitForFinished(-1);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    return { process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError() };
 }
 
 } // namespace
@@ -45,11 +45,11 @@ private Q_SLOTS:
         file.write(QByteArray(3 << 20, 'c'));
         file.close();
 
-        const Run plain = cli({u"checksum"_s, path});
+        const Run plain = cli({ u"checksum"_s, path });
         QCOMPARE(plain.code, 0);
         QCOMPARE(plain.out, (sha256Hex(path) + u'\n').toUtf8());
 
-        const Run json = cli({u"checksum"_s, u"--json"_s, path});
+        const Run json = cli({ u"checksum"_s, u"--json"_s, path });
         QCOMPARE(json.code, 0);
         const QJsonObject object = QJsonDocument::fromJson(json.out).object();
         QCOMPARE(object[u"sha256"_s].toString(), sha256Hex(path));
@@ -61,9 +61,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("code");
-        QTest::addRow("missing file") << QStringList{u"checksum"_s, u"/nonexistent/x.dmg"_s} << 1;
-        QTest::addRow("no file named") << QStringList{u"checksum"_s} << 2;
-        QTest::addRow("two files") << QStringList{u"checksum"_s, u"a"_s, u"b"_s} << 2;
+        QTest::addRow("missing file") << QStringList { u"checksum"_s, u"/nonexistent/x.dmg"_s } << 1;
+        QTest::addRow("no file named") << QStringList { u"checksum"_s } << 2;
+        QTest::addRow("two files") << QStringList { u"checksum"_s, u"a"_s, u"b"_s } << 2;
     }
 
     void failures()

@@ -23,10 +23,11 @@ struct Run
 Run runCli(const QUrl &base, const QStringList &arguments)
 {
     QProcess cli;
-    cli.start(TestPaths::bin() + u"/tavuri-portal-cli"_s, QStringList{u"--site-base"_s, base.toString()} + arguments);
+    cli.start(
+        TestPaths::bin() + u"/tavuri-portal-cli"_s, QStringList { u"--site-base"_s, base.toString() } + arguments);
     if (!cli.waitForFinished(30'000))
         return {};
-    return {cli.exitCode(), QJsonDocument::fromJson(cli.readAllStandardOutput()).object()};
+    return { cli.exitCode(), QJsonDocument::fromJson(cli.readAllStandardOutput()).object() };
 }
 
 QJsonObject appById(const QJsonObject &output, const QString &id)
@@ -49,7 +50,7 @@ private:
 
     bool startServer(const QString &catalog)
     {
-        m_server.start(TestPaths::bin() + u"/tavuri-devserver"_s, {u"--catalog"_s, catalog});
+        m_server.start(TestPaths::bin() + u"/tavuri-devserver"_s, { u"--catalog"_s, catalog });
         if (!m_server.waitForReadyRead(10'000))
             return false;
         m_base = QUrl(QString::fromUtf8(m_server.readLine().trimmed()));
@@ -70,7 +71,7 @@ private Q_SLOTS:
         TestEnv env;
         QVERIFY(startServer(TestPaths::source() + u"/tools/devserver/demo"_s));
 
-        Run live = runCli(m_base, {u"catalog"_s, u"--json"_s});
+        Run live = runCli(m_base, { u"catalog"_s, u"--json"_s });
         QCOMPARE(live.code, 0);
         QCOMPARE(live.json.value(u"fromCache"_s), QJsonValue(false));
         const QJsonObject cutter = appById(live.json, u"cutter"_s);
@@ -84,22 +85,23 @@ private Q_SLOTS:
         QCOMPARE(appById(live.json, u"loom"_s)[u"derived"_s][u"isComingSoon"_s], QJsonValue(true));
 
         stopServer();
-        Run cached = runCli(m_base, {u"catalog"_s, u"--json"_s});
+        Run cached = runCli(m_base, { u"catalog"_s, u"--json"_s });
         QCOMPARE(cached.code, 0);
         QCOMPARE(cached.json.value(u"fromCache"_s), QJsonValue(true));
         QCOMPARE(cached.json.value(u"apps"_s), live.json.value(u"apps"_s));
 
         TestEnv fresh; // a first start: no cache
-        Run offline = runCli(m_base, {u"catalog"_s, u"--json"_s});
+        Run offline = runCli(m_base, { u"catalog"_s, u"--json"_s });
         QCOMPARE(offline.code, 2);
-        QCOMPARE(offline.json, (QJsonObject{{u"error"_s, u"offline"_s}, {u"message"_s, u"Can't reach 127.0.0.1."_s}}));
+        QCOMPARE(offline.json,
+            (QJsonObject { { u"error"_s, u"offline"_s }, { u"message"_s, u"Can't reach 127.0.0.1."_s } }));
     }
 
     void badArguments()
     {
         TestEnv env;
-        QCOMPARE(runCli(QUrl(u"http://127.0.0.1:9"_s), {u"catalog"_s, u"--bogus"_s}).code, 2);
-        QCOMPARE(runCli(QUrl(u"http://127.0.0.1:9"_s), {u"no-such-command"_s}).code, 2);
+        QCOMPARE(runCli(QUrl(u"http://127.0.0.1:9"_s), { u"catalog"_s, u"--bogus"_s }).code, 2);
+        QCOMPARE(runCli(QUrl(u"http://127.0.0.1:9"_s), { u"no-such-command"_s }).code, 2);
     }
 
     // The service serves files of its folder only, whatever the path says.

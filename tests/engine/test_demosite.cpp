@@ -28,7 +28,7 @@ private Q_SLOTS:
     {
         if (QStandardPaths::findExecutable(u"7zz"_s).isEmpty())
             QSKIP("7zz (Debian package 7zip) is not installed");
-        DevServer server({.catalogRoot = TestPaths::build() + u"/demo-site"_s});
+        DevServer server({ .catalogRoot = TestPaths::build() + u"/demo-site"_s });
         QVERIFY(server.listen());
         TestEnv env(server.baseUrl());
         const QString root = env.root() + u"/system"_s;
@@ -53,8 +53,8 @@ private Q_SLOTS:
             QVERIFY2(ccx.startsWith(work + u'/') && ccx.endsWith(u".ccx"_s), qPrintable(ccx));
             sawImage = sawImage || app.downloadPath().endsWith(u".dmg"_s);
 
-            const ShellResult manifest = shell(QStandardPaths::findExecutable(u"7zz"_s),
-                                               {u"x"_s, u"-so"_s, ccx, u"manifest.json"_s});
+            const ShellResult manifest
+                = shell(QStandardPaths::findExecutable(u"7zz"_s), { u"x"_s, u"-so"_s, ccx, u"manifest.json"_s });
             QCOMPARE(manifest.code, 0);
             const QJsonObject object = QJsonDocument::fromJson(manifest.output.toUtf8()).object();
             QCOMPARE(object[u"name"_s].toString(), app.adobeName());

@@ -73,14 +73,14 @@ private Q_SLOTS:
         m_server.route(u"/big.dmg"_s, RawHttpServer::answer(200, bytes));
         QList<double> fractions;
         Downloader downloader(target());
-        const QString file = Test::waitFor(downloader.download(m_server.url(u"/big.dmg"_s),
-                                                         [&](double fraction) { fractions.append(fraction); }));
+        const QString file = Test::waitFor(
+            downloader.download(m_server.url(u"/big.dmg"_s), [&](double fraction) { fractions.append(fraction); }));
         QCOMPARE(file, target());
         QVERIFY(readAll(file) == bytes);
         QVERIFY(!fractions.isEmpty());
         QCOMPARE(fractions.last(), 1.0);
         QVERIFY(std::is_sorted(fractions.cbegin(), fractions.cend()));
-        QCOMPARE(leftovers(), QStringList{u"package.dmg"_s});
+        QCOMPARE(leftovers(), QStringList { u"package.dmg"_s });
     }
 
     void withoutLength()
@@ -104,7 +104,7 @@ private Q_SLOTS:
         Downloader downloader(target());
         Test::waitFor(downloader.download(m_server.url(u"/new.dmg"_s)));
         QCOMPARE(readAll(target()), QByteArray("new"));
-        QCOMPARE(leftovers(), QStringList{u"package.dmg"_s});
+        QCOMPARE(leftovers(), QStringList { u"package.dmg"_s });
     }
 
     void refusedStatus_data()
@@ -124,10 +124,9 @@ private Q_SLOTS:
         old.write("older");
         old.close();
         m_server.route(u"/refused"_s, RawHttpServer::answer(status, "<html><body>Not here</body></html>"));
-        QCOMPARE(failure(m_server.url(u"/refused"_s)),
-                 u"The download failed (the server answered %1)."_s.arg(status));
+        QCOMPARE(failure(m_server.url(u"/refused"_s)), u"The download failed (the server answered %1)."_s.arg(status));
         QCOMPARE(readAll(target()), QByteArray("older"));
-        QCOMPARE(leftovers(), QStringList{u"package.dmg"_s});
+        QCOMPARE(leftovers(), QStringList { u"package.dmg"_s });
     }
 
     void transportFailure_data()

@@ -6,8 +6,8 @@
 #include "engine/shell.h"
 
 #include "tests/support/rawhttpserver.h"
-#include "tests/support/wait.h"
 #include "tests/support/testenv.h"
+#include "tests/support/wait.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -88,11 +88,11 @@ class TestFetch : public QObject
         }
         // Successive progress reports collapse into one line per stage for comparing.
         fetched.stages.erase(std::unique(fetched.stages.begin(), fetched.stages.end(),
-                                         [](const QString &a, const QString &b) {
-                                             return a.startsWith(u"Downloading"_s) && b.startsWith(u"Downloading"_s)
-                                                    && !b.endsWith(u" 0.62"_s);
-                                         }),
-                             fetched.stages.end());
+                                 [](const QString &a, const QString &b) {
+                                     return a.startsWith(u"Downloading"_s) && b.startsWith(u"Downloading"_s)
+                                         && !b.endsWith(u" 0.62"_s);
+                                 }),
+            fetched.stages.end());
         return fetched;
     }
 
@@ -107,8 +107,7 @@ class TestFetch : public QObject
         const QString iso = m_env->root() + u"/image.iso"_s;
         QFile::remove(iso);
         const ShellResult made = shell(QStandardPaths::findExecutable(u"xorriso"_s),
-                                       {u"-as"_s, u"mkisofs"_s, u"-quiet"_s, u"-V"_s, u"Cutline"_s, u"-J"_s, u"-R"_s,
-                                        u"-o"_s, iso, folder});
+            { u"-as"_s, u"mkisofs"_s, u"-quiet"_s, u"-V"_s, u"Cutline"_s, u"-J"_s, u"-R"_s, u"-o"_s, iso, folder });
         if (made.code != 0)
             qWarning().noquote() << made.output;
         return readAll(iso);
@@ -121,9 +120,10 @@ private Q_SLOTS:
         // The disk-image tool is a wrapper that records its command lines, then runs the stand-in.
         const QString root = m_env->root() + u"/system"_s;
         const QString tool = root + u"/usr/bin/hdiutil"_s;
-        writeFile(tool, u"#!/bin/sh\nprintf '%s\\n' \"$*\" >> '%1'\nTAVURI_SYSTEM_ROOT='%2' exec '%3' \"$@\"\n"_s
-                            .arg(log(), root, TestPaths::bin() + u"/tavuri-hdiutil"_s)
-                            .toUtf8());
+        writeFile(tool,
+            u"#!/bin/sh\nprintf '%s\\n' \"$*\" >> '%1'\nTAVURI_SYSTEM_ROOT='%2' exec '%3' \"$@\"\n"_s
+                .arg(log(), root, TestPaths::bin() + u"/tavuri-hdiutil"_s)
+                .toUtf8());
         QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         m_env->setSystemRoot(root);
         m_work = Engine::makeWorkDir();
@@ -133,7 +133,8 @@ private Q_SLOTS:
 
     void workDir()
     {
-        static const QRegularExpression name(u"^tavuri-launcher-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"_s);
+        static const QRegularExpression name(
+            u"^tavuri-launcher-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"_s);
         const QFileInfo info(m_work);
         QVERIFY(info.isDir());
         QCOMPARE(info.absolutePath(), QDir::tempPath());
@@ -161,8 +162,9 @@ private Q_SLOTS:
         QCOMPARE(fetched.error, QString());
         QCOMPARE(fetched.file, m_work + u'/' + name);
         QVERIFY(readAll(fetched.file) == bytes);
-        QCOMPARE(fetched.stages, (QStringList{u"Downloading\u2026 0.02"_s, u"Downloading\u2026 0.62"_s,
-                                              u"Checking the download\u2026 0.64"_s}));
+        QCOMPARE(fetched.stages,
+            (QStringList {
+                u"Downloading\u2026 0.02"_s, u"Downloading\u2026 0.62"_s, u"Checking the download\u2026 0.64"_s }));
         QVERIFY(!QFileInfo::exists(log())); // no disk-image step at all
     }
 
@@ -186,7 +188,7 @@ private Q_SLOTS:
             app.ccxSha256 = sha256("direct");
         const qsizetype before = m_server.requests().size();
         QCOMPARE(fetch(app).error, QString());
-        QCOMPARE(m_server.requests().mid(before), QStringList{fetched});
+        QCOMPARE(m_server.requests().mid(before), QStringList { fetched });
     }
 
     void refused_data()
@@ -196,13 +198,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("requested");
         QTest::addColumn<QString>("error");
         const QString invalid = u"The download address in the app list is not valid."_s;
-        const QString mismatch =
-            u"The download did not match its checksum, so it was not installed. Try again in a moment."_s;
+        const QString mismatch
+            = u"The download did not match its checksum, so it was not installed. Try again in a moment."_s;
         const std::optional<QString> good = sha256("plug-in");
         const std::optional<QString> none;
 
-        QTest::addRow("checksum differs") << std::optional(u"p/Cutline.ccx"_s) << std::optional(sha256("other"))
-                                          << true << mismatch;
+        QTest::addRow("checksum differs")
+            << std::optional(u"p/Cutline.ccx"_s) << std::optional(sha256("other")) << true << mismatch;
         QTest::addRow("no checksum") << std::optional(u"p/Cutline.ccx"_s) << none << true << mismatch;
         QTest::addRow("no address") << none << good << false << invalid;
         QTest::addRow("another host") << std::optional(u"http://downloads.invalid/p/Cutline.ccx"_s) << good << false
@@ -214,8 +216,8 @@ private Q_SLOTS:
         QTest::addRow("encoded slash") << std::optional(u"p/..%2F..%2Fescape.ccx"_s) << good << false << invalid;
         QTest::addRow("encoded backslash") << std::optional(u"p/..%5Cescape.ccx"_s) << good << false << invalid;
         QTest::addRow("encoded NUL") << std::optional(u"p/Cutline%00.ccx"_s) << good << false << invalid;
-        QTest::addRow("refused by the server") << std::optional(u"p/missing.ccx"_s) << good << true
-                                               << u"The download failed (the server answered 404)."_s;
+        QTest::addRow("refused by the server")
+            << std::optional(u"p/missing.ccx"_s) << good << true << u"The download failed (the server answered 404)."_s;
     }
 
     void refused()
@@ -231,7 +233,7 @@ private Q_SLOTS:
         // Nothing is written outside the work folder, and a refused package stays inside it
         // for the caller to remove.
         QCOMPARE(QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList{QFileInfo(m_work).fileName()});
+            QStringList { QFileInfo(m_work).fileName() });
         if (fetched.error.contains(u"checksum"_s))
             QCOMPARE(readAll(m_work + u"/Cutline.ccx"_s), QByteArray("plug-in"));
     }
@@ -250,13 +252,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, kind);
         QFETCH(bool, detached);
-        if (QStandardPaths::findExecutable(u"xorriso"_s).isEmpty() || QStandardPaths::findExecutable(u"7zz"_s).isEmpty())
+        if (QStandardPaths::findExecutable(u"xorriso"_s).isEmpty()
+            || QStandardPaths::findExecutable(u"7zz"_s).isEmpty())
             QSKIP("xorriso and 7zz (Debian packages xorriso, 7zip) make and read the test image");
         QByteArray bytes;
         if (kind == u"package"_s)
-            bytes = image({{u"Read Me.txt"_s, "read me"}, {u"Cutline Installer/Cutline.ccx"_s, "the package"}});
+            bytes = image({ { u"Read Me.txt"_s, "read me" }, { u"Cutline Installer/Cutline.ccx"_s, "the package" } });
         else if (kind == u"empty"_s)
-            bytes = image({{u"Read Me.txt"_s, "read me"}});
+            bytes = image({ { u"Read Me.txt"_s, "read me" } });
         else
             bytes = QByteArray(40'000, 'g');
         QVERIFY(!bytes.isEmpty());
@@ -272,12 +275,12 @@ private Q_SLOTS:
 
         const QString image = m_work + u"/Cutline Installer.dmg"_s;
         const QString mount = m_work + u"/mount"_s;
-        QStringList expected{u"attach %1 -nobrowse -readonly -noautoopen -mountpoint %2"_s.arg(image, mount)};
+        QStringList expected { u"attach %1 -nobrowse -readonly -noautoopen -mountpoint %2"_s.arg(image, mount) };
         if (detached)
             expected.append(u"detach %1 -force"_s.arg(mount));
         QCOMPARE(QString::fromUtf8(readAll(log())).split(u'\n', Qt::SkipEmptyParts), expected);
         QCOMPARE(QDir(mount).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
-        QVERIFY(!shell(m_env->root() + u"/system/usr/bin/hdiutil"_s, {u"info"_s}).output.contains(image));
+        QVERIFY(!shell(m_env->root() + u"/system/usr/bin/hdiutil"_s, { u"info"_s }).output.contains(image));
     }
 };
 

@@ -18,8 +18,8 @@ namespace {
 QStringList tree(const QString &dir)
 {
     QStringList entries;
-    QDirIterator walk(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                      QDirIterator::Subdirectories);
+    QDirIterator walk(
+        dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (walk.hasNext())
         entries.append(QDir(dir).relativeFilePath(walk.next()));
     entries.sort();
@@ -47,7 +47,8 @@ class TestHdiutil : public QObject
 
     ShellResult attach(const QString &image, const QString &mount) const
     {
-        return hdiutil({u"attach"_s, image, u"-nobrowse"_s, u"-readonly"_s, u"-noautoopen"_s, u"-mountpoint"_s, mount});
+        return hdiutil(
+            { u"attach"_s, image, u"-nobrowse"_s, u"-readonly"_s, u"-noautoopen"_s, u"-mountpoint"_s, mount });
     }
 
     // A folder of sample content: a package inside a sub-folder and a file at the top.
@@ -83,15 +84,15 @@ private Q_SLOTS:
         QCOMPARE(attached.code, 0);
         // The real tool's layout: whole disk, then the HFS volume at the mount point.
         static const QRegularExpression lines(u"^/dev/disk(\\d+) +\tGUID_partition_scheme +\t\n"
-                                              u"/dev/disk\\1s1 +\tApple_HFS +\t"_s + QRegularExpression::escape(mount)
-                                              + u"\n$"_s);
+                                              u"/dev/disk\\1s1 +\tApple_HFS +\t"_s
+            + QRegularExpression::escape(mount) + u"\n$"_s);
         QVERIFY2(lines.match(attached.output).hasMatch(), qPrintable(attached.output));
 
         // The volume's own contents at the mount point, as a mount shows them: no folder named
         // after the volume, no forks or attributes as extra files.
         const QStringList entries = tree(mount);
-        for (const QString &expected : {u"passwords.txt"_s, u"a_directory/a_file"_s, u"a_directory/another_file"_s,
-                                        u"a_link"_s})
+        for (const QString &expected :
+            { u"passwords.txt"_s, u"a_directory/a_file"_s, u"a_directory/another_file"_s, u"a_link"_s })
             QVERIFY2(entries.contains(expected), qPrintable(entries.join(u", "_s)));
         QVERIFY2(!entries.contains(u"hfsplus_test"_s), qPrintable(entries.join(u", "_s)));
         for (const QString &entry : entries)
@@ -99,20 +100,20 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(mount + u"/passwords.txt"_s).size(), 116);
         QVERIFY(QFileInfo(mount + u"/a_link"_s).isSymLink());
 
-        QVERIFY(hdiutil({u"info"_s}).output.contains(u"image-path      : "_s + image + u'\n'));
-        const ShellResult detached = hdiutil({u"detach"_s, mount, u"-force"_s});
+        QVERIFY(hdiutil({ u"info"_s }).output.contains(u"image-path      : "_s + image + u'\n'));
+        const ShellResult detached = hdiutil({ u"detach"_s, mount, u"-force"_s });
         QCOMPARE(detached.code, 0);
         QVERIFY2(detached.output.endsWith(u"\" ejected.\n"_s), qPrintable(detached.output));
         QCOMPARE(tree(mount), QStringList());
-        QVERIFY(!hdiutil({u"info"_s}).output.contains(image));
+        QVERIFY(!hdiutil({ u"info"_s }).output.contains(image));
     }
 
     void otherImages_data()
     {
         QTest::addColumn<QStringList>("make"); // program and arguments; IMAGE and FOLDER are filled in
-        QTest::addRow("ISO 9660") << QStringList{u"xorriso"_s, u"-as"_s, u"mkisofs"_s, u"-quiet"_s, u"-V"_s,
-                                                 u"Tool"_s, u"-J"_s, u"-R"_s, u"-o"_s, u"IMAGE"_s, u"FOLDER"_s};
-        QTest::addRow("zip") << QStringList{u"7zz"_s, u"a"_s, u"-tzip"_s, u"-bso0"_s, u"IMAGE"_s, u"FOLDER/*"_s};
+        QTest::addRow("ISO 9660") << QStringList { u"xorriso"_s, u"-as"_s, u"mkisofs"_s, u"-quiet"_s, u"-V"_s,
+            u"Tool"_s, u"-J"_s, u"-R"_s, u"-o"_s, u"IMAGE"_s, u"FOLDER"_s };
+        QTest::addRow("zip") << QStringList { u"7zz"_s, u"a"_s, u"-tzip"_s, u"-bso0"_s, u"IMAGE"_s, u"FOLDER/*"_s };
     }
 
     void otherImages()
@@ -131,15 +132,15 @@ private Q_SLOTS:
         const ShellResult attached = attach(image, mount);
         QCOMPARE(attached.code, 0);
         QVERIFY2(attached.output.startsWith(u"/dev/disk"_s) && attached.output.endsWith(u'\t' + mount + u'\n'),
-                 qPrintable(attached.output));
-        QCOMPARE(tree(mount), (QStringList{u"Plugin"_s, u"Plugin/Tool.ccx"_s, u"Read Me.txt"_s}));
+            qPrintable(attached.output));
+        QCOMPARE(tree(mount), (QStringList { u"Plugin"_s, u"Plugin/Tool.ccx"_s, u"Read Me.txt"_s }));
         QCOMPARE(attach(image, mount).code, 1); // already in use
 
-        QVERIFY(hdiutil({u"info"_s}).output.contains(u"image-path      : "_s + image + u'\n'));
-        QCOMPARE(hdiutil({u"detach"_s, mount, u"-force"_s}).code, 0);
+        QVERIFY(hdiutil({ u"info"_s }).output.contains(u"image-path      : "_s + image + u'\n'));
+        QCOMPARE(hdiutil({ u"detach"_s, mount, u"-force"_s }).code, 0);
         QVERIFY(!QFileInfo::exists(mount));
-        QCOMPARE(hdiutil({u"detach"_s, mount, u"-force"_s}).code, 1);
-        QVERIFY(!hdiutil({u"info"_s}).output.contains(image));
+        QCOMPARE(hdiutil({ u"detach"_s, mount, u"-force"_s }).code, 1);
+        QVERIFY(!hdiutil({ u"info"_s }).output.contains(image));
     }
 
     void refusesNonImages_data()
@@ -155,7 +156,7 @@ private Q_SLOTS:
         QFETCH(QString, make);
         const QString image = m_dir.filePath(u"not-an-image.dmg"_s);
         QFile::remove(image);
-        QCOMPARE(shell(u"/bin/sh"_s, {u"-c"_s, make, image}).code, 0);
+        QCOMPARE(shell(u"/bin/sh"_s, { u"-c"_s, make, image }).code, 0);
         const QString mount = m_dir.filePath(u"refused"_s);
         QVERIFY(QDir().mkpath(mount));
 
@@ -165,7 +166,7 @@ private Q_SLOTS:
         if (QFileInfo::exists(image))
             QCOMPARE(attached.output, u"hdiutil: attach failed - image not recognized\n"_s);
         QCOMPARE(tree(mount), QStringList());
-        QVERIFY(!hdiutil({u"info"_s}).output.contains(image));
+        QVERIFY(!hdiutil({ u"info"_s }).output.contains(image));
     }
 
     void refusesBusyMountPoint()
@@ -174,9 +175,11 @@ private Q_SLOTS:
         const QString mount = m_dir.filePath(u"busy"_s);
         writeFile(mount + u"/mine.txt"_s, "keep me");
         const QString image = m_dir.filePath(u"busy.zip"_s);
-        QCOMPARE(shell(u"/bin/sh"_s, {u"-c"_s, u"cd \"$1\" && 7zz a -tzip -bso0 \"$0\" ."_s, image, sampleFolder()}).code, 0);
+        QCOMPARE(
+            shell(u"/bin/sh"_s, { u"-c"_s, u"cd \"$1\" && 7zz a -tzip -bso0 \"$0\" ."_s, image, sampleFolder() }).code,
+            0);
         QVERIFY(attach(image, mount).code != 0);
-        QCOMPARE(tree(mount), QStringList{u"mine.txt"_s});
+        QCOMPARE(tree(mount), QStringList { u"mine.txt"_s });
     }
 };
 

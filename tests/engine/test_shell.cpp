@@ -20,20 +20,19 @@ private Q_SLOTS:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("output");
 
-        QTest::addRow("both streams, in order") << u"echo one; echo two >&2; echo three"_s << 0
-                                                << u"one\ntwo\nthree\n"_s;
+        QTest::addRow("both streams, in order")
+            << u"echo one; echo two >&2; echo three"_s << 0 << u"one\ntwo\nthree\n"_s;
         QTest::addRow("standard error only") << u"echo failed >&2; exit 3"_s << 3 << u"failed\n"_s;
         QTest::addRow("not UTF-8") << u"printf 'caf\\351\\n'; exit 5"_s << 5 << QString();
         QTest::addRow("UTF-8 kept") << u"printf 'caf\\303\\251 \\342\\200\\246'"_s << 0 << u"café …"_s;
         QTest::addRow("killed by a signal") << u"echo before; kill -KILL $$"_s << -1 << u"before\n"_s;
-        QTest::addRow("arguments are not expanded") << u"printf '%s|' \"$0\" '$HOME' '*'"_s << 0
-                                                    << u"sh|$HOME|*|"_s;
+        QTest::addRow("arguments are not expanded") << u"printf '%s|' \"$0\" '$HOME' '*'"_s << 0 << u"sh|$HOME|*|"_s;
     }
 
     void run()
     {
         QFETCH(QString, script);
-        const ShellResult result = shell(u"/bin/sh"_s, {u"-c"_s, script, u"sh"_s});
+        const ShellResult result = shell(u"/bin/sh"_s, { u"-c"_s, script, u"sh"_s });
         QTEST(result.code, "code");
         QTEST(result.output, "output");
     }
@@ -41,8 +40,10 @@ private Q_SLOTS:
     void severalMegabytes()
     {
         // Far more than a pipe holds, on both streams: the runner must drain while the tool runs.
-        const ShellResult result = shell(u"/bin/sh"_s, {u"-c"_s, u"head -c 4000000 /dev/zero | tr '\\0' a; "
-                                                                 u"head -c 3000000 /dev/zero | tr '\\0' b >&2"_s});
+        const ShellResult result = shell(u"/bin/sh"_s,
+            { u"-c"_s,
+                u"head -c 4000000 /dev/zero | tr '\\0' a; "
+                u"head -c 3000000 /dev/zero | tr '\\0' b >&2"_s });
         QCOMPARE(result.code, 0);
         QCOMPARE(result.output.size(), 7'000'000);
         QCOMPARE(result.output.count(u'a'), 4'000'000);
@@ -59,7 +60,7 @@ private Q_SLOTS:
     void cannotStart()
     {
         QFETCH(QString, path);
-        const ShellResult result = shell(path, {u"attach"_s});
+        const ShellResult result = shell(path, { u"attach"_s });
         QCOMPARE(result.code, -1);
         QVERIFY2(!result.output.isEmpty(), "the launch error's description is the output");
     }

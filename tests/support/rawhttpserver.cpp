@@ -21,12 +21,13 @@ RawHttpServer::RawHttpServer(QObject *parent) : QObject(parent)
 
 void RawHttpServer::route(const QString &path, QByteArray bytes, Then then)
 {
-    m_routes.insert(path, {std::move(bytes), then});
+    m_routes.insert(path, { std::move(bytes), then });
 }
 
 QByteArray RawHttpServer::answer(int status, const QByteArray &body, bool withLength)
 {
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + " Scripted\r\nContent-Type: application/octet-stream\r\n";
+    QByteArray head
+        = "HTTP/1.1 " + QByteArray::number(status) + " Scripted\r\nContent-Type: application/octet-stream\r\n";
     if (withLength)
         head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";
@@ -57,7 +58,7 @@ void RawHttpServer::serve(QTcpSocket *socket)
     m_requests.append(path);
 
     const auto found = m_routes.constFind(path);
-    const Route route = found == m_routes.cend() ? Route{answer(404, {}), Then::Close} : *found;
+    const Route route = found == m_routes.cend() ? Route { answer(404, {}), Then::Close } : *found;
     socket->write(route.bytes);
     if (route.then == Then::Close)
         socket->disconnectFromHost();

@@ -6,8 +6,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-const QByteArrayList kVariables = {"HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME",
-                                   "TMPDIR"};
+const QByteArrayList kVariables
+    = { "HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "TMPDIR" };
 }
 
 TestEnv::TestEnv(const QUrl &siteBase, const QString &systemRoot) : m_savedSettings(Settings::current())

@@ -12,8 +12,7 @@
 class TestEnv
 {
 public:
-    explicit TestEnv(const QUrl &siteBase = QUrl(QStringLiteral("http://127.0.0.1:9")),
-                     const QString &systemRoot = {});
+    explicit TestEnv(const QUrl &siteBase = QUrl(QStringLiteral("http://127.0.0.1:9")), const QString &systemRoot = {});
     ~TestEnv();
 
     TestEnv(const TestEnv &) = delete;

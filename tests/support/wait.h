@@ -11,13 +11,12 @@
 // that throws does not leave the loop running for ever: the exception is rethrown here.
 namespace Test {
 
-template<typename T>
-T waitFor(QCoro::Task<T> task)
+template<typename T> T waitFor(QCoro::Task<T> task)
 {
     QEventLoop loop;
     bool done = false;
     std::exception_ptr failure;
-    std::conditional_t<std::is_void_v<T>, bool, std::optional<T>> result{};
+    std::conditional_t<std::is_void_v<T>, bool, std::optional<T>> result {};
     auto runner = [&]() -> QCoro::Task<> {
         try {
             if constexpr (std::is_void_v<T>)

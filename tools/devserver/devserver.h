@@ -18,8 +18,8 @@ class DevServer : public QObject
 public:
     struct Options
     {
-        QString catalogRoot;  // folder whose files are served under "/"
-        quint16 port = 0;     // 0 picks a free port
+        QString catalogRoot; // folder whose files are served under "/"
+        quint16 port = 0;    // 0 picks a free port
         AccountService::Options account;
         Clock *clock = nullptr; // the account side's clock; the system clock when none
     };

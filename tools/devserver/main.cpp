@@ -19,9 +19,9 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(u"Serves a Tavuri catalog folder on 127.0.0.1."_s);
     parser.addHelpOption();
     const QCommandLineOption portOption(u"port"_s, u"Port to listen on (default: a free one)."_s, u"port"_s, u"0"_s);
-    const QCommandLineOption catalogOption(u"catalog"_s, u"Folder to serve (default: the demo catalog)."_s,
-                                           u"folder"_s, QString::fromUtf8(TAVURI_DEMO_CATALOG));
-    parser.addOptions({portOption, catalogOption});
+    const QCommandLineOption catalogOption(u"catalog"_s, u"Folder to serve (default: the demo catalog)."_s, u"folder"_s,
+        QString::fromUtf8(TAVURI_DEMO_CATALOG));
+    parser.addOptions({ portOption, catalogOption });
     const AccountOptions accountOptions(parser);
     parser.process(app);
 
@@ -38,7 +38,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "tavuri-devserver: %s\n", qUtf8Printable(accountError));
         return 2;
     }
-    DevServer server({.catalogRoot = parser.value(catalogOption), .port = static_cast<quint16>(port), .account = *account});
+    DevServer server(
+        { .catalogRoot = parser.value(catalogOption), .port = static_cast<quint16>(port), .account = *account });
     if (!server.listen()) {
         std::fprintf(stderr, "tavuri-devserver: %s\n", qUtf8Printable(server.errorString()));
         return 1;

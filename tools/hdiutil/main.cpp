@@ -44,10 +44,11 @@ int fail(const QString &verb, const QString &reason)
 
 int usage()
 {
-    print(stderr, u"Usage: hdiutil <verb> <options>\n"
-                  u"  attach IMAGE [-nobrowse] [-readonly] [-noautoopen] [-mountpoint DIR]\n"
-                  u"  detach DIR|DEVICE [-force]\n"
-                  u"  info\n"_s);
+    print(stderr,
+        u"Usage: hdiutil <verb> <options>\n"
+        u"  attach IMAGE [-nobrowse] [-readonly] [-noautoopen] [-mountpoint DIR]\n"
+        u"  detach DIR|DEVICE [-force]\n"
+        u"  info\n"_s);
     return 1;
 }
 
@@ -83,8 +84,7 @@ public:
     [[nodiscard]] bool save() const
     {
         QSaveFile file(m_dir + u"/images.json"_s);
-        return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(m_images).toJson()) >= 0
-               && file.commit();
+        return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(m_images).toJson()) >= 0 && file.commit();
     }
 
     [[nodiscard]] int nextDevice() const
@@ -111,7 +111,7 @@ QString sevenZip()
 QString imageType(const QString &image)
 {
     QProcess process;
-    process.start(sevenZip(), {u"l"_s, u"-slt"_s, u"--"_s, image});
+    process.start(sevenZip(), { u"l"_s, u"-slt"_s, u"--"_s, image });
     if (!process.waitForFinished(-1) || process.exitCode() != 0)
         return {};
     const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
@@ -126,13 +126,13 @@ QString imageType(const QString &image)
 // that detaching can remove them.
 void makeOwnerWritable(const QString &dir)
 {
-    QDirIterator walk(dir, QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                      QDirIterator::Subdirectories);
+    QDirIterator walk(
+        dir, QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (walk.hasNext()) {
         QFile entry(walk.next());
         if (!walk.fileInfo().isSymLink())
-            entry.setPermissions(entry.permissions() | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                 | QFileDevice::ReadOwner);
+            entry.setPermissions(
+                entry.permissions() | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOwner);
     }
 }
 
@@ -165,7 +165,8 @@ void emptyFolder(const QString &path)
 {
     makeOwnerWritable(path);
     QDir dir(path);
-    const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList entries
+        = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {
         if (entry.isDir() && !entry.isSymLink())
             QDir(entry.filePath()).removeRecursively();
@@ -186,7 +187,7 @@ QString deviceLines(const QJsonObject &image)
     const QString mount = image[u"mountpoint"_s].toString();
     if (image[u"type"_s].toString() == u"Dmg"_s)
         return column(disk, 20) + u'\t' + column(u"GUID_partition_scheme"_s, 31) + u"\t\n" + column(disk + u"s1"_s, 20)
-               + u'\t' + column(u"Apple_HFS"_s, 31) + u'\t' + mount + u'\n';
+            + u'\t' + column(u"Apple_HFS"_s, 31) + u'\t' + mount + u'\n';
     return column(disk, 20) + u'\t' + column(QString(), 31) + u'\t' + mount + u'\n';
 }
 
@@ -201,7 +202,7 @@ int attach(const QString &root, QStringList arguments)
                 return usage();
             mount = arguments.takeFirst();
         } else if (argument == u"-nobrowse"_s || argument == u"-readonly"_s || argument == u"-noautoopen"_s
-                   || argument == u"-quiet"_s) {
+            || argument == u"-quiet"_s) {
             continue;
         } else if (!argument.startsWith(u'-') && image.isEmpty()) {
             image = argument;
@@ -218,7 +219,7 @@ int attach(const QString &root, QStringList arguments)
         return fail(u"attach"_s, u"7zz (7-Zip) is not installed"_s);
 
     const QString type = imageType(imageInfo.absoluteFilePath());
-    static const QStringList known = {u"Dmg"_s, u"Iso"_s, u"Udf"_s, u"zip"_s};
+    static const QStringList known = { u"Dmg"_s, u"Iso"_s, u"Udf"_s, u"zip"_s };
     if (!known.contains(type))
         return fail(u"attach"_s, u"image not recognized"_s);
 
@@ -241,10 +242,11 @@ int attach(const QString &root, QStringList arguments)
 
     QProcess unpack;
     unpack.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    unpack.start(sevenZip(), {u"x"_s, u"-y"_s, u"-sns-"_s, u"-bso0"_s, u"-bsp0"_s, u"-o"_s + mount, u"--"_s,
-                              imageInfo.absoluteFilePath()});
-    const bool unpacked = unpack.waitForFinished(-1) && unpack.exitStatus() == QProcess::NormalExit
-                          && unpack.exitCode() == 0;
+    unpack.start(sevenZip(),
+        { u"x"_s, u"-y"_s, u"-sns-"_s, u"-bso0"_s, u"-bsp0"_s, u"-o"_s + mount, u"--"_s,
+            imageInfo.absoluteFilePath() });
+    const bool unpacked
+        = unpack.waitForFinished(-1) && unpack.exitStatus() == QProcess::NormalExit && unpack.exitCode() == 0;
     makeOwnerWritable(mount);
     if (!unpacked || (type == u"Dmg"_s && !liftVolume(mount))) {
         emptyFolder(mount);
@@ -253,12 +255,9 @@ int attach(const QString &root, QStringList arguments)
         return fail(u"attach"_s, u"corrupt image"_s);
     }
 
-    QJsonObject entry{{u"image"_s, imageInfo.absoluteFilePath()},
-                      {u"mountpoint"_s, mount},
-                      {u"device"_s, registry.nextDevice()},
-                      {u"type"_s, type},
-                      {u"createdMountpoint"_s, created},
-                      {u"blocks"_s, (imageInfo.size() + 511) / 512}};
+    QJsonObject entry { { u"image"_s, imageInfo.absoluteFilePath() }, { u"mountpoint"_s, mount },
+        { u"device"_s, registry.nextDevice() }, { u"type"_s, type }, { u"createdMountpoint"_s, created },
+        { u"blocks"_s, (imageInfo.size() + 511) / 512 } };
     registry.images().append(entry);
     if (!registry.save()) {
         emptyFolder(mount);
@@ -312,8 +311,10 @@ int info(const QString &root)
         text += u"image-path      : "_s + path + u'\n';
         text += u"image-alias     : "_s + path + u'\n';
         text += u"shadow-path     : <none>\n"_s;
-        text += u"icon-path       : /System/Library/PrivateFrameworks/DiskImages.framework/Resources/CDiskImage.icns\n"_s;
-        text += u"image-type      : "_s + (udif ? u"UDIF read-only compressed (zlib)"_s : u"read-only disk image"_s) + u'\n';
+        text
+            += u"icon-path       : /System/Library/PrivateFrameworks/DiskImages.framework/Resources/CDiskImage.icns\n"_s;
+        text += u"image-type      : "_s + (udif ? u"UDIF read-only compressed (zlib)"_s : u"read-only disk image"_s)
+            + u'\n';
         text += u"system-image    : TRUE\n"_s;
         text += u"blockcount      : %1\n"_s.arg(image[u"blocks"_s].toInteger());
         text += u"blocksize       : 512\n"_s;
