@@ -15,7 +15,9 @@
 
 #include <QCoreApplication>
 #include <QCoroFuture>
+#include <QCoroTimer>
 #include <QPointer>
+#include <QTimer>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -221,6 +223,15 @@ void Launcher::Reporter::operator()(Apply apply) const
             });
         },
         Qt::QueuedConnection);
+}
+
+QCoro::Task<> Launcher::drainReports()
+{
+    // A zero timer fires on a later pass of the event loop than the calls posted before it.
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(0);
+    co_await timer;
 }
 
 void Launcher::holdReports(bool hold)

@@ -189,6 +189,8 @@ private:
         std::shared_ptr<const QPointer<Launcher>> m_launcher;
     };
     [[nodiscard]] Reporter reporter() { return Reporter(this); }
+    // Resumes after the reports already queued for the main thread have been applied.
+    [[nodiscard]] static QCoro::Task<> drainReports();
 
     QVariantList qmlApps() const;
     QVariantMap qmlInstalled() const;

@@ -51,6 +51,13 @@ QCoro::Task<> Launcher::install(CatalogApp app)
             removeWork();
             co_return;
         }
+        // Let the fetch's reports still waiting in the main thread's queue land first, so that
+        // none of them comes after this step.
+        co_await drainReports();
+        if (!self) {
+            removeWork();
+            co_return;
+        }
         updateOp(id, serial, { verb, verb + u' ' + name + u"…"_s, 0.8 });
         const QString adobeName = app.adobeName();
         auto installing = inBackground([ccx, adobeName] { return Engine::installCCX(ccx, adobeName); });
@@ -160,6 +167,10 @@ void Launcher::updateOp(const QString &id, quint64 serial, Op op)
 {
     const auto found = m_ops.find(id);
     if (found == m_ops.end() || m_opSerials.value(id) != serial || *found == op)
+        return;
+    // A report that comes from another thread after a later step began must not move the stage
+    // and the bar back: the steps only ever go forward.
+    if (op.progress < found->progress)
         return;
     *found = std::move(op);
     Q_EMIT opsChanged();
