@@ -188,13 +188,39 @@ int frames()
         field->setSpeed(c.speed);
         const QList<double> times = timeFrames(*view, field, start, 300, c.ripple ? start : QDateTime());
         const Figures f = summarise(c.ripple ? times.mid(0, 80) : times);
-        out << u"  %1: mean %2, median %3, p95 %4\n"_s.arg(c.name, -18)
+        out << u"  %1: mean %2, median %3, p95 %4\n"_s.arg(c.name, -20)
                    .arg(f.mean, 0, 'f', 3)
                    .arg(f.median, 0, 'f', 3)
                    .arg(f.p95, 0, 'f', 3);
     }
+    // Each item's own drawing alone, into an image of the window's size: what a frame costs
+    // before the scene graph copies the picture to the window.
+    const auto paintAlone = [&](const QString &name, QQuickPaintedItem &item, const auto &setMoment) {
+        QImage image(900, 620, QImage::Format_ARGB32_Premultiplied);
+        QList<double> times;
+        QElapsedTimer clock;
+        for (int i = 0; i < 300; ++i) {
+            setMoment(start.addMSecs(qint64(i * 1000 / 30)));
+            image.fill(QColor(10, 10, 10));
+            QPainter painter(&image);
+            clock.start();
+            item.paint(&painter);
+            times.append(double(clock.nsecsElapsed()) / 1e6);
+        }
+        const Figures f = summarise(times.mid(10));
+        out << u"  %1: mean %2, median %3, p95 %4\n"_s.arg(name, -20)
+                   .arg(f.mean, 0, 'f', 3)
+                   .arg(f.median, 0, 'f', 3)
+                   .arg(f.p95, 0, 'f', 3);
+    };
+    field->setSpeed(0.8);
+    field->setRippleAt({});
+    paintAlone(u"paint() alone"_s, *field, [&](const QDateTime &moment) { field->setFrameTime(moment); });
+    NaiveField naiveItem;
+    naiveItem.setSize(QSizeF(900, 620));
+    paintAlone(u"naive paint() alone"_s, naiveItem, [&](const QDateTime &moment) { naiveItem.moment = moment; });
     const Figures naive = summarise(timeNaive(300));
-    out << u"  %1: mean %2, median %3, p95 %4\n"_s.arg(u"naive ellipses"_s, -18)
+    out << u"  %1: mean %2, median %3, p95 %4\n"_s.arg(u"naive ellipses"_s, -20)
                .arg(naive.mean, 0, 'f', 3)
                .arg(naive.median, 0, 'f', 3)
                .arg(naive.p95, 0, 'f', 3);
