@@ -129,6 +129,14 @@ Figures summarise(QList<double> ms)
     return f;
 }
 
+void printFigures(const QString &name, const Figures &f)
+{
+    out << u"  %1: mean %2, median %3, p95 %4\n"_s.arg(name, -20)
+               .arg(f.mean, 0, 'f', 3)
+               .arg(f.median, 0, 'f', 3)
+               .arg(f.p95, 0, 'f', 3);
+}
+
 // Renders `count` frames, each 1/30 s after the previous one, and times each from the start of
 // synchronisation to the end of the frame.
 QList<double> timeFrames(
@@ -187,11 +195,7 @@ int frames()
              Case { u"ripple, speed 0.8"_s, 0.8, true } }) {
         field->setSpeed(c.speed);
         const QList<double> times = timeFrames(*view, field, start, 300, c.ripple ? start : QDateTime());
-        const Figures f = summarise(c.ripple ? times.mid(0, 80) : times);
-        out << u"  %1: mean %2, median %3, p95 %4\n"_s.arg(c.name, -20)
-                   .arg(f.mean, 0, 'f', 3)
-                   .arg(f.median, 0, 'f', 3)
-                   .arg(f.p95, 0, 'f', 3);
+        printFigures(c.name, summarise(c.ripple ? times.mid(0, 80) : times));
     }
     // Each item's own drawing alone, into an image of the window's size: what a frame costs
     // before the scene graph copies the picture to the window.
@@ -207,11 +211,7 @@ int frames()
             item.paint(&painter);
             times.append(double(clock.nsecsElapsed()) / 1e6);
         }
-        const Figures f = summarise(times.mid(10));
-        out << u"  %1: mean %2, median %3, p95 %4\n"_s.arg(name, -20)
-                   .arg(f.mean, 0, 'f', 3)
-                   .arg(f.median, 0, 'f', 3)
-                   .arg(f.p95, 0, 'f', 3);
+        printFigures(name, summarise(times.mid(10)));
     };
     field->setSpeed(0.8);
     field->setRippleAt({});
@@ -219,11 +219,7 @@ int frames()
     NaiveField naiveItem;
     naiveItem.setSize(QSizeF(900, 620));
     paintAlone(u"naive paint() alone"_s, naiveItem, [&](const QDateTime &moment) { naiveItem.moment = moment; });
-    const Figures naive = summarise(timeNaive(300));
-    out << u"  %1: mean %2, median %3, p95 %4\n"_s.arg(u"naive ellipses"_s, -20)
-               .arg(naive.mean, 0, 'f', 3)
-               .arg(naive.median, 0, 'f', 3)
-               .arg(naive.p95, 0, 'f', 3);
+    printFigures(u"naive ellipses"_s, summarise(timeNaive(300)));
     return 0;
 }
 
