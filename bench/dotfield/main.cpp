@@ -57,16 +57,28 @@ public:
     }
 };
 
+// A shown 900 × 620 window holding only the naive field.
+struct NaiveWindow
+{
+    QQuickWindow window;
+    NaiveField field;
+
+    NaiveWindow()
+    {
+        window.setColor(QColor(10, 10, 10));
+        window.resize(900, 620);
+        field.setParentItem(window.contentItem());
+        field.setSize(QSizeF(900, 620));
+        window.show();
+    }
+};
+
 // Frames of the naive field, timed like the real one.
 QList<double> timeNaive(int count)
 {
-    QQuickWindow window;
-    window.setColor(QColor(10, 10, 10));
-    window.resize(900, 620);
-    NaiveField field;
-    field.setParentItem(window.contentItem());
-    field.setSize(QSizeF(900, 620));
-    window.show();
+    NaiveWindow naive;
+    QQuickWindow &window = naive.window;
+    NaiveField &field = naive.field;
     QList<double> times;
     QElapsedTimer clock;
     qint64 began = 0;
@@ -252,13 +264,9 @@ int window()
 // The same with the naive field redrawn 30 times a second.
 int naiveWindow()
 {
-    QQuickWindow window;
-    window.setColor(QColor(10, 10, 10));
-    window.resize(900, 620);
-    NaiveField field;
-    field.setParentItem(window.contentItem());
-    field.setSize(QSizeF(900, 620));
-    window.show();
+    NaiveWindow naive;
+    QQuickWindow &window = naive.window;
+    NaiveField &field = naive.field;
     QTimer frames;
     frames.setTimerType(Qt::PreciseTimer);
     QObject::connect(&frames, &QTimer::timeout, &field, [&] {
