@@ -3,6 +3,7 @@
 
 #include "account/logging.h"
 #include "account/plusapi.h"
+#include "launcher/launcher.h"
 #include "platform/settings.h"
 
 #include <QCoreApplication>
@@ -161,6 +162,30 @@ QCoro::Task<> AccountModel::start()
     m_store = PlusStore::load();
     if (m_store.deviceID)
         co_await restoreSession();
+}
+
+QCoro::Task<> AccountModel::handle(PortalLink link, Launcher &launcher)
+{
+    launcher.setTab(Tab::Account);
+    launcher.setSelected(std::nullopt);
+    if (m_signedIn) {
+        QCoro::Task<> refreshing = refresh();
+        co_await std::move(refreshing);
+        co_return;
+    }
+    if (link.kind == PortalLink::Kind::Refresh)
+        co_return;
+    switch (m_flow.kind()) {
+    case AccountFlow::SigningIn:
+    case AccountFlow::Starting:
+    case AccountFlow::KeychainBlocked:
+    case AccountFlow::SigningOut: co_return;
+    case AccountFlow::Idle:
+    case AccountFlow::Closed:
+    case AccountFlow::CodeExpired:
+    case AccountFlow::SignOutFailed:
+    case AccountFlow::Problem: startSignIn(); co_return;
+    }
 }
 
 QCoro::Task<> AccountModel::restoreSession()

@@ -1,0 +1,1 @@
+// The desktop integration library; its parts live in files of their own.
