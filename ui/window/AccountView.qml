@@ -1,0 +1,18 @@
+import QtQuick
+import QtQuick.Layouts
+import Tavuri.Components
+import Tavuri.UI
+
+// The account page. (Being built: only its header so far.)
+ColumnLayout {
+    id: root
+    required property Launcher launcher
+    required property AccountModel account
+
+    spacing: 20
+
+    PageHeader {
+        Layout.fillWidth: true
+        title: "account"
+    }
+}
