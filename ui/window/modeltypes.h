@@ -3,6 +3,7 @@
 #include "account/accountmodel.h"
 #include "launcher/launcher.h"
 
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 // The models as QML types, so that views can declare `property Launcher launcher` and
