@@ -1,18 +1,52 @@
-// The activity log: a short history of what was done to the user's plug-ins, kept across runs.
+// The activity log: a short history of what was done to the user's plug-ins, kept across runs
+// and shared by every process of the portal (see ActivityStore).
+#include "launcher/activitystore.h"
 #include "launcher/launcher.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
 
 void Launcher::log(const QString &text)
 {
-    m_activity.prepend({ QUuid::createUuid(), m_clock.now(), text });
-    if (m_activity.size() > ActivityStore::maxEntries)
-        m_activity.resize(ActivityStore::maxEntries);
-    ActivityStore::save(m_activity);
-    Q_EMIT activityChanged();
+    // Entries this process could not store yet travel with the next write, so a failed write
+    // loses nothing while the process runs.
+    m_unsavedActivity.prepend({ QUuid::createUuid(), m_clock.now(), text });
+    ActivityStore::Added added = ActivityStore::add(m_unsavedActivity);
+    if (added.stored)
+        m_unsavedActivity.clear();
+    else if (m_unsavedActivity.size() > ActivityStore::maxEntries)
+        m_unsavedActivity.resize(ActivityStore::maxEntries);
+    setActivity(std::move(added.items));
 }
 
 void Launcher::clearActivity()
 {
-    m_activity.clear();
+    m_unsavedActivity.clear();
     ActivityStore::clear();
+    setActivity({});
+}
+
+void Launcher::reloadActivity()
+{
+    setActivity(ActivityStore::merge(m_unsavedActivity, ActivityStore::load()));
+}
+
+void Launcher::followActivity()
+{
+    // Another process (the command-line tool, a second window) may have logged while this one
+    // was in the background: the window shows the shared log again whenever it comes forward.
+    if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        connect(gui, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                reloadActivity();
+        });
+    }
+}
+
+void Launcher::setActivity(QList<ActivityItem> items)
+{
+    if (items == m_activity)
+        return;
+    m_activity = std::move(items);
     Q_EMIT activityChanged();
 }

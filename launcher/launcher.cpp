@@ -7,6 +7,7 @@
 #include "catalog/versions.h"
 #include "engine/premiere.h"
 #include "engine/upia.h"
+#include "launcher/activitystore.h"
 #include "launcher/logging.h"
 #include "platform/badge.h"
 #include "platform/bundle.h"
@@ -51,7 +52,9 @@ Launcher::Launcher(Clock &clock, QObject *parent)
       m_upiaFound(Upia::exists()),
       m_activity(ActivityStore::load()),
       m_currentVersion(runningVersion())
-{ }
+{
+    followActivity();
+}
 
 Launcher::~Launcher() = default;
 

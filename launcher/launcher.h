@@ -120,6 +120,9 @@ public:
     void log(const QString &text);
     // Empties the activity log and deletes its stored value.
     Q_INVOKABLE void clearActivity();
+    // Reads the stored log again, with the lines other processes added since. The window does
+    // it whenever it becomes active.
+    Q_INVOKABLE void reloadActivity();
 
     // Downloads the portal's new installer image into the Downloads folder, checks it against
     // the catalog's SHA-256 and opens it. Ignored while busy() or when the address is unusable.
@@ -235,6 +238,8 @@ private:
     void updateSelfOp(quint64 serial, Op op);
     void endSelfOp();
     void recogniseSelfUpdate();
+    void followActivity();
+    void setActivity(QList<ActivityItem> items);
 
     Clock &m_clock;
     QList<CatalogApp> m_apps;
@@ -258,6 +263,7 @@ private:
     std::optional<QDateTime> m_lastChecked;
     std::optional<QDateTime> m_doneAt;
     QList<ActivityItem> m_activity;
+    QList<ActivityItem> m_unsavedActivity; // logged here, not yet in the store (its write failed)
     QString m_currentVersion;
     bool m_holdReports = false;
     QList<std::function<void()>> m_heldReports;

@@ -2,10 +2,14 @@
 #include "platform/userdefaults.h"
 #include "support/testenv.h"
 
+#include <QDir>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -29,6 +33,14 @@ QVariant stored()
 void store(const QVariant &value)
 {
     UserDefaults::open()->setValue(u"activity"_s, value);
+}
+
+QStringList texts(const Launcher &launcher)
+{
+    QStringList lines;
+    for (const ActivityItem &item : launcher.activity())
+        lines.append(item.text);
+    return lines;
 }
 
 } // namespace
@@ -76,12 +88,6 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("value");
         QTest::addRow("not JSON") << QVariant(QByteArray("[{\"id\":"));
         QTest::addRow("not a list") << QVariant(QByteArray("{}"));
-        QTest::addRow("entry without text")
-            << QVariant(QByteArray(R"([{"id":"6F1B2B7E-33E1-4D7B-9A55-0F0C2A2B9C11","date":1.5,"text":"ok"},)"
-                                   R"({"id":"1B0C6A7E-33E1-4D7B-9A55-0F0C2A2B9C12","date":2.5}])"));
-        QTest::addRow("date as text") << QVariant(
-            QByteArray(R"([{"id":"6F1B2B7E-33E1-4D7B-9A55-0F0C2A2B9C11","date":"2025","text":"x"}])"));
-        QTest::addRow("id not a UUID") << QVariant(QByteArray(R"([{"id":"seven","date":1,"text":"x"}])"));
         QTest::addRow("text instead of data")
             << QVariant(u"[{\"id\":\"6F1B2B7E-33E1-4D7B-9A55-0F0C2A2B9C11\",\"date\":1,\"text\":\"x\"}]"_s);
     }
@@ -99,6 +105,116 @@ private Q_SLOTS:
         Launcher again(clock);
         QCOMPARE(again.activity().size(), 1);
         QCOMPARE(again.activity().first().text, u"Removed Ferrowave"_s);
+    }
+
+    void badEntriesAreDroppedAlone_data()
+    {
+        QTest::addColumn<QByteArray>("bad");
+        QTest::addRow("without text") << QByteArray(R"({"id":"1B0C6A7E-33E1-4D7B-9A55-0F0C2A2B9C12","date":2.5})");
+        QTest::addRow("date as text") << QByteArray(
+            R"({"id":"1B0C6A7E-33E1-4D7B-9A55-0F0C2A2B9C12","date":"2025","text":"x"})");
+        QTest::addRow("date out of range")
+            << QByteArray(R"({"id":"1B0C6A7E-33E1-4D7B-9A55-0F0C2A2B9C12","date":1e300,"text":"x"})");
+        QTest::addRow("id not a UUID") << QByteArray(R"({"id":"seven","date":1,"text":"x"})");
+        QTest::addRow("id in braces") << QByteArray(
+            R"({"id":"{1B0C6A7E-33E1-4D7B-9A55-0F0C2A2B9C12}","date":1,"text":"x"})");
+        QTest::addRow("not an object") << QByteArray(R"("Installed Quillmark 1.2.0")");
+        QTest::addRow("same id again") << QByteArray(
+            R"({"id":"6F1B2B7E-33E1-4D7B-9A55-0F0C2A2B9C11","date":1.5,"text":"copy"})");
+    }
+
+    // One entry that does not decode costs only itself, at start and in every later write.
+    void badEntriesAreDroppedAlone()
+    {
+        QFETCH(QByteArray, bad);
+        TestEnv env;
+        const QByteArray value
+            = QByteArray(R"([{"id":"6F1B2B7E-33E1-4D7B-9A55-0F0C2A2B9C11","date":3.5,"text":"Removed Lumidesk"},)")
+            + bad + R"(,{"id":"2C0C6A7E-33E1-4D7B-9A55-0F0C2A2B9C13","date":1.5,"text":"Installed Lumidesk 2.0"}])";
+        store(value);
+        FixedClock clock;
+        Launcher launcher(clock);
+        QCOMPARE(texts(launcher), (QStringList { u"Removed Lumidesk"_s, u"Installed Lumidesk 2.0"_s }));
+        launcher.log(u"Installed Quillmark 1.2.0"_s);
+        Launcher again(clock);
+        QCOMPARE(texts(again),
+            (QStringList { u"Installed Quillmark 1.2.0"_s, u"Removed Lumidesk"_s, u"Installed Lumidesk 2.0"_s }));
+    }
+
+    void storedListLongerThanSixtyLoadsSixty()
+    {
+        TestEnv env;
+        QJsonArray array;
+        for (int i = 0; i < 75; ++i)
+            array.append(QJsonObject { { u"id"_s, QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() },
+                { u"date"_s, 1000.0 - i }, { u"text"_s, u"line %1"_s.arg(i) } });
+        store(QJsonDocument(array).toJson(QJsonDocument::Compact));
+        FixedClock clock;
+        Launcher launcher(clock);
+        QCOMPARE(launcher.activity().size(), 60);
+        QCOMPARE(launcher.activity().last().text, u"line 59"_s);
+    }
+
+    // Two models on one store stand for two processes: the window and a command-line run.
+    void everyWriterKeepsTheOthersLines()
+    {
+        TestEnv env;
+        FixedClock clock;
+        Launcher window(clock);
+        Launcher cli(clock);
+        window.log(u"Installed Quillmark 1.2.0"_s);
+        clock.time = clock.time.addSecs(1);
+        cli.log(u"Installed Ferrowave 3.0"_s);
+        QCOMPARE(texts(cli), (QStringList { u"Installed Ferrowave 3.0"_s, u"Installed Quillmark 1.2.0"_s }));
+
+        // The window has not seen the other line; its next write keeps it all the same.
+        QCOMPARE(texts(window), QStringList { u"Installed Quillmark 1.2.0"_s });
+        clock.time = clock.time.addSecs(1);
+        window.log(u"Removed Quillmark"_s);
+        const QStringList all { u"Removed Quillmark"_s, u"Installed Ferrowave 3.0"_s, u"Installed Quillmark 1.2.0"_s };
+        QCOMPARE(texts(window), all);
+        QCOMPARE(texts(Launcher(clock)), all);
+
+        // A clear by one is not undone by the other's next line.
+        cli.clearActivity();
+        window.log(u"Removed Ferrowave"_s);
+        QCOMPARE(texts(window), QStringList { u"Removed Ferrowave"_s });
+    }
+
+    // The window shows what others logged as soon as it comes forward.
+    void windowReloadsWhenActivated()
+    {
+        TestEnv env;
+        FixedClock clock;
+        Launcher window(clock);
+        QSignalSpy changed(&window, &Launcher::activityChanged);
+        Launcher(clock).log(u"Installed Quillmark 1.2.0"_s);
+        QVERIFY(window.activity().isEmpty());
+        QCOMPARE(QGuiApplication::applicationState(), Qt::ApplicationInactive);
+        QWindow shown;
+        shown.show();
+        shown.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&shown));
+        QTRY_COMPARE(texts(window), QStringList { u"Installed Quillmark 1.2.0"_s });
+        QCOMPARE(changed.size(), 1);
+    }
+
+    // While the settings file cannot be written, lines stay in the model and go out with the
+    // first write that works.
+    void linesSurviveAFailedWrite()
+    {
+        TestEnv env;
+        FixedClock clock;
+        const QString file = UserDefaults::open()->fileName();
+        QVERIFY(QDir().mkpath(file)); // a folder where the file should be: every write fails
+        Launcher launcher(clock);
+        launcher.log(u"Installed Quillmark 1.2.0"_s);
+        launcher.log(u"Removed Quillmark"_s);
+        QCOMPARE(texts(launcher), (QStringList { u"Removed Quillmark"_s, u"Installed Quillmark 1.2.0"_s }));
+        QVERIFY(QDir(file).removeRecursively());
+        launcher.log(u"Installed Ferrowave 3.0"_s);
+        QCOMPARE(texts(Launcher(clock)),
+            (QStringList { u"Installed Ferrowave 3.0"_s, u"Removed Quillmark"_s, u"Installed Quillmark 1.2.0"_s }));
     }
 
     void keepsTheNewestSixty()
@@ -133,5 +249,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestActivity)
+QTEST_MAIN(TestActivity)
 #include "test_activity.moc"
