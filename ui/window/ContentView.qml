@@ -1,5 +1,6 @@
 import QtQuick
 import Tavuri.Components
+import Tavuri.UI
 
 // The whole content of the main window, 900 × 620: the sidebar and the current page over the
 // dot field. Everything it decides comes from `controller`.

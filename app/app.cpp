@@ -1,1 +1,0 @@
-// The desktop integration library; its parts live in files of their own.
