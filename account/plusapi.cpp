@@ -1,20 +1,12 @@
 #include "account/plusapi.h"
 
 #include "account/site.h"
+#include "platform/network.h"
 
-#include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
-#include <QNetworkCookie>
-#include <QNetworkCookieJar>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
-#include <QTimer>
-
-#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,18 +14,6 @@ namespace PlusAPI {
 
 namespace {
 
-// Takes no cookies and offers none, so that nothing a reply sets is ever sent back.
-class NoCookies final : public QNetworkCookieJar
-{
-public:
-    using QNetworkCookieJar::QNetworkCookieJar;
-    QList<QNetworkCookie> cookiesForUrl(const QUrl &) const override { return {}; }
-    bool setCookiesFromUrl(const QList<QNetworkCookie> &, const QUrl &) override { return false; }
-};
-
-// The one session of the process. It is only touched on the main thread, which makes the lazy
-// creation a once-only one; it belongs to the application object and goes with it.
-QPointer<QNetworkAccessManager> g_session;
 Limits g_limits;
 int g_inFlight = 0;
 
@@ -44,24 +24,6 @@ struct InFlight
     InFlight(const InFlight &) = delete;
     InFlight &operator=(const InFlight &) = delete;
 };
-
-QNetworkAccessManager &session()
-{
-    if (!g_session) {
-        g_session = new QNetworkAccessManager(QCoreApplication::instance());
-        g_session->setCookieJar(new NoCookies(g_session));
-        g_session->setCache(nullptr);
-    }
-    return *g_session;
-}
-
-// Failures below the HTTP layer: connection, proxy and protocol errors, time-outs and aborts.
-// Content and server errors (4xx and 5xx) are answers.
-bool isTransportError(QNetworkReply::NetworkError error)
-{
-    const int code = static_cast<int>(error);
-    return (code >= 1 && code <= 199) || (code >= 301 && code <= 399);
-}
 
 QJsonValue camelValue(const QJsonValue &value)
 {
@@ -80,11 +42,6 @@ QJsonValue camelValue(const QJsonValue &value)
     }
     return value;
 }
-
-struct LaterDelete
-{
-    void operator()(QObject *object) const { object->deleteLater(); }
-};
 
 } // namespace
 
@@ -110,15 +67,10 @@ QCoro::Task<Reply> send(
     if (!url || token.isCancelled())
         co_return Reply::offline();
 
-    QNetworkRequest request(*url);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    // A redirect elsewhere must not carry the credential along.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    request.setTransferTimeout(static_cast<int>(g_limits.stall.count()));
-
+    const Network::Limits limits { .stall = g_limits.stall, .total = g_limits.total };
+    // The process's one session: no cookies, no cache, and redirects that stay on the service's
+    // origin, so that the credential never goes elsewhere.
+    QNetworkRequest request = Network::request(*url, limits);
     QByteArray body;
     if (json) {
         body = QJsonDocument(*json).toJson(QJsonDocument::Compact);
@@ -127,28 +79,24 @@ QCoro::Task<Reply> send(
     if (bearer)
         request.setRawHeader("Authorization", "Bearer " + bearer->toUtf8());
 
+    QNetworkAccessManager &session = Network::manager();
     QNetworkReply *raw = nullptr;
     if (post)
-        raw = session().post(request, body);
+        raw = session.post(request, body);
     else if (json)
-        raw = session().sendCustomRequest(request, "GET", body);
+        raw = session.sendCustomRequest(request, "GET", body);
     else
-        raw = session().get(request);
-    const std::unique_ptr<QNetworkReply, LaterDelete> reply(raw);
+        raw = session.get(request);
+    const Network::Transfer transfer(raw, limits);
     const InFlight counted;
-
-    QTimer overall;
-    overall.setSingleShot(true);
-    QObject::connect(&overall, &QTimer::timeout, raw, &QNetworkReply::abort);
-    overall.start(g_limits.total);
     QObject::connect(token.notifier(), &CancelNotifier::cancelled, raw, &QNetworkReply::abort);
 
     co_await raw;
 
-    const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (token.isCancelled() || isTransportError(raw->error()) || !status.isValid())
+    const std::optional<int> status = transfer.status();
+    if (token.isCancelled() || transfer.failure() != Network::Failure::None || !status)
         co_return Reply::offline();
-    co_return Reply::http(status.toInt(), raw->readAll());
+    co_return Reply::http(*status, raw->readAll());
 }
 
 QString camelCase(const QString &name)

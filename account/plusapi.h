@@ -39,13 +39,13 @@ struct Limits
 [[nodiscard]] Limits limits();
 void setLimits(Limits limits);
 
-// Sends a request to Site::base() + path (plain concatenation) on the process's one shared
-// session, which keeps no cookies and no cache, and suspends until the whole answer is in.
-// POST when `post` is set, GET otherwise. A json object goes out as a compact body with
-// "Content-Type: application/json"; without one there is neither body nor Content-Type.
-// A bearer adds "Authorization: Bearer <bearer>". Any HTTP answer is Reply::http; no
-// connection, a stall, the overall limit, an invalid URL or `token` being cancelled give
-// Reply::offline(). Never throws. Main thread only.
+// Sends a request to Site::base() + path (plain concatenation) under the program's network
+// policy (platform/network.h: no cookies, no cache, redirects only within the service's origin)
+// and suspends until the whole answer is in. POST when `post` is set, GET otherwise. A json
+// object goes out as a compact body with "Content-Type: application/json"; without one there is
+// neither body nor Content-Type. A bearer adds "Authorization: Bearer <bearer>". Any HTTP answer
+// is Reply::http; no connection, a stall, the overall limit, a refused redirect, an invalid URL
+// or `token` being cancelled give Reply::offline(). Never throws. Main thread only.
 [[nodiscard]] QCoro::Task<Reply> send(QString path, bool post, std::optional<QJsonObject> json = std::nullopt,
     std::optional<QString> bearer = std::nullopt, CancelToken token = {});
 

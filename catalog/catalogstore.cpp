@@ -3,36 +3,20 @@
 #include "catalog/catalog.h"
 #include "catalog/logging.h"
 #include "platform/paths.h"
+#include "platform/savefile.h"
 #include "platform/settings.h"
 
 #include <QCoroNetworkReply>
 #include <QFile>
 #include <QHashFunctions>
-#include <QNetworkAccessManager>
-#include <QNetworkCookie>
-#include <QNetworkCookieJar>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSaveFile>
 
 #include <chrono>
-#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace std::chrono_literals;
 
 namespace {
 
-// Refuses every cookie, so nothing is ever sent or kept between requests.
-class NoCookies final : public QNetworkCookieJar
-{
-public:
-    using QNetworkCookieJar::QNetworkCookieJar;
-    bool setCookiesFromUrl(const QList<QNetworkCookie> &, const QUrl &) override { return false; }
-    QList<QNetworkCookie> cookiesForUrl(const QUrl &) const override { return {}; }
-};
-
-constexpr auto kTimeout = 12s;
+Network::Limits g_limits { .stall = std::chrono::seconds(12), .total = std::chrono::seconds(60), .maxBytes = 32 << 20 };
 
 QString sentence(CatalogError::Kind kind)
 {
@@ -42,9 +26,9 @@ QString sentence(CatalogError::Kind kind)
 
 void writeCache(const QByteArray &body)
 {
-    QSaveFile file(CatalogStore::cacheFile());
-    if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit())
-        qCInfo(lcCatalog) << "could not write the catalog cache:" << file.errorString();
+    // A failed write leaves the previous cache in place, so the next offline start still has it.
+    if (const std::optional<QString> failure = SaveFile::write(CatalogStore::cacheFile(), body))
+        qCInfo(lcCatalog) << "could not write the catalog cache:" << *failure;
 }
 
 CatalogLoad fallback(CatalogError::Kind cause)
@@ -88,25 +72,38 @@ QString cacheFile()
     return Paths::cacheDir() + u"/catalog.json"_s;
 }
 
+Network::Limits limits()
+{
+    return g_limits;
+}
+
+void setLimits(const Network::Limits &limits)
+{
+    g_limits = limits;
+}
+
 QCoro::Task<CatalogLoad> load()
 {
-    QNetworkAccessManager network;
-    network.setCookieJar(new NoCookies(&network));
-    QNetworkRequest request(defaultURL());
-    request.setTransferTimeout(static_cast<int>(std::chrono::milliseconds(kTimeout).count()));
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    const Network::Transfer transfer(defaultURL(), g_limits);
+    QNetworkReply *const reply = transfer.reply();
+    co_await reply;
 
-    std::unique_ptr<QNetworkReply> reply(network.get(request));
-    co_await reply.get();
-
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
-        qCInfo(lcCatalog) << "catalog request failed:" << reply->errorString();
+    switch (transfer.failure()) {
+    case Network::Failure::None: break;
+    case Network::Failure::RefusedRedirect:
+    case Network::Failure::RedirectLoop:
+    case Network::Failure::TooLarge:
+        // The service answered, but not with something we take.
+        qCInfo(lcCatalog) << "catalog request refused:" << transfer.reason();
+        co_return fallback(CatalogError::Bad);
+    case Network::Failure::Transport:
+    case Network::Failure::TimedOut:
+        // Also a body cut off before its announced length: never taken as fresh.
+        qCInfo(lcCatalog) << "catalog request failed:" << transfer.reason();
         co_return fallback(CatalogError::Offline);
     }
-    if (status.toInt() != 200) {
-        qCInfo(lcCatalog) << "catalog request answered" << status.toInt();
+    if (const std::optional<int> status = transfer.status(); status && *status != 200) {
+        qCInfo(lcCatalog) << "catalog request answered" << *status;
         co_return fallback(CatalogError::Bad);
     }
     const QByteArray body = reply->readAll();

@@ -2,6 +2,7 @@
 
 #include "catalog/catalogapp.h"
 #include "platform/error.h"
+#include "platform/network.h"
 
 #include <QCoroTask>
 #include <QUrl>
@@ -41,8 +42,14 @@ namespace CatalogStore {
 // "<caches>/com.tavuri.launcher/catalog.json"; reading it creates the folder.
 [[nodiscard]] QString cacheFile();
 
-// Fetches the catalog (12-second time-out, no HTTP cache), caches an accepted body atomically,
-// and falls back to the cached copy on any failure. Throws CatalogError only.
+// How long the catalog request may take and how large its body may be: 12 seconds without data,
+// 60 seconds in all, 32 MiB. Tests shorten them.
+[[nodiscard]] Network::Limits limits();
+void setLimits(const Network::Limits &limits);
+
+// Fetches the catalog within limits(), caches an accepted body atomically, and falls back to the
+// cached copy on any failure: no answer, a cut-off or oversized body, a refused redirect, a
+// status other than 200 or a body that does not decode. Throws CatalogError only.
 [[nodiscard]] QCoro::Task<CatalogLoad> load();
 
 // Decodes catalog bytes into the products for this system (entries whose isMac() holds).

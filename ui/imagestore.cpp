@@ -1,15 +1,14 @@
 #include "ui/imagestore.h"
 
+#include "platform/network.h"
 #include "platform/paths.h"
+#include "platform/savefile.h"
 
 #include <QCoroFuture>
 #include <QCoroNetworkReply>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QSaveFile>
 #include <QtConcurrent>
 
 using namespace Qt::Literals::StringLiterals;
@@ -18,18 +17,14 @@ namespace ImageStore {
 
 namespace {
 
-constexpr int kTimeoutMs = 10'000;
+// 10 seconds without data; an image still trickling in after 30 seconds is given up.
+constexpr Network::Limits kLimits { .stall = std::chrono::seconds(10), .total = std::chrono::seconds(30) };
 
 QImage decodeAndStore(const QByteArray &body, const QString &path)
 {
     QImage image = QImage::fromData(body);
-    if (image.isNull())
-        return image;
-    QSaveFile out(path);
-    if (out.open(QIODevice::WriteOnly) && out.write(body) == body.size())
-        (void)out.commit();
-    else
-        out.cancelWriting();
+    if (!image.isNull())
+        (void)SaveFile::write(path, body); // a failed write keeps the older copy, silently
     return image;
 }
 
@@ -66,29 +61,19 @@ QCoro::Task<QImage> fetch(QUrl url, CancelToken token)
 {
     if (!url.isValid() || token.isCancelled())
         co_return QImage();
-    // Both the manager and the reply go away with deleteLater(): the coroutine may resume from
-    // inside the reply's own finished signal, where deleting it outright would crash.
-    const auto later = [](QObject *object) {
-        object->deleteLater();
-    };
-    std::unique_ptr<QNetworkAccessManager, decltype(later)> network(new QNetworkAccessManager, later);
-    QNetworkRequest request(url);
-    request.setTransferTimeout(kTimeoutMs);
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    std::unique_ptr<QNetworkReply, decltype(later)> reply(network->get(request), later);
+    const Network::Transfer transfer(url, kLimits);
+    QNetworkReply *const reply = transfer.reply();
     // Queued, so that cancelling (as a view does while it is being destroyed) never re-enters the
     // canceller.
-    QObject::connect(static_cast<CancelNotifier *>(token.notifier()), &CancelNotifier::cancelled, reply.get(),
+    QObject::connect(static_cast<CancelNotifier *>(token.notifier()), &CancelNotifier::cancelled, reply,
         &QNetworkReply::abort, Qt::QueuedConnection);
-    co_await reply.get();
-    if (token.isCancelled() || reply->error() != QNetworkReply::NoError)
-        co_return QImage();
-    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
+    co_await reply;
+    if (token.isCancelled() || transfer.failure() != Network::Failure::None || transfer.status() != 200)
         co_return QImage();
     const QByteArray body = reply->readAll();
     const QString path = file(url);
-    co_return co_await QtConcurrent::run(decodeAndStore, body, path);
+    auto storing = QtConcurrent::run(decodeAndStore, body, path);
+    co_return co_await storing;
 }
 
 } // namespace ImageStore

@@ -21,9 +21,9 @@ namespace ImageStore {
 [[nodiscard]] QString file(const QUrl &url);
 // The image decoded from the cache file; null when the file is missing or not an image.
 [[nodiscard]] QImage cached(const QUrl &url);
-// Downloads the image (10-second time-out, status 200 only, a body that decodes as an image),
-// stores the bytes atomically in the cache and returns the image; null on any failure or when
-// `token` is cancelled. Decoding and writing run off the main thread.
+// Downloads the image (10 seconds without data or 30 in all, status 200 only, a body that decodes
+// as an image), stores the bytes atomically in the cache and returns the image; null on any
+// failure or when `token` is cancelled. Decoding and writing run off the main thread.
 [[nodiscard]] QCoro::Task<QImage> fetch(QUrl url, CancelToken token = {});
 
 } // namespace ImageStore

@@ -51,7 +51,7 @@ class TestDownloader : public QObject
     QString failure(const QUrl &url)
     {
         Downloader downloader(target());
-        downloader.setTimeout(std::chrono::milliseconds(300));
+        downloader.setLimits({ .stall = std::chrono::milliseconds(300), .total = std::chrono::seconds(30) });
         try {
             Test::waitFor(downloader.download(url));
         } catch (const LauncherError &error) {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace SaveFile {
+
+// Replaces `path` with exactly `bytes`: written aside in the same folder, synced, then renamed
+// into place, so a reader sees the old file or the new one, never a part. When anything fails on
+// the way (a full disk, a file-size limit, a folder that cannot be written) the old file stays as
+// it was, nothing is left beside it, and the platform's reason is returned.
+[[nodiscard]] std::optional<QString> write(const QString &path, const QByteArray &bytes);
+
+} // namespace SaveFile
