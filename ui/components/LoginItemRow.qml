@@ -1,7 +1,92 @@
 import QtQuick
+import Tavuri.Components
+import QtQuick.Templates as T
 
-// The "Open at login" switch row of the sidebar. (Being built: it takes its place only so far.)
-Item {
-    implicitWidth: 168
-    implicitHeight: 40
+// The "Open at login" switch row of the sidebar: a mini switch tinted `bone` over one line of
+// small print. It owns its LoginItem and reads the registration again whenever it appears, so a
+// change made elsewhere shows the next time the row is shown. What the row says comes from the
+// item; a flip asks the item to change, and the switch then follows the item's real state.
+Column {
+    id: root
+
+    spacing: 4
+
+    LoginItem { id: item }
+
+    Component.onCompleted: item.refresh()
+    onVisibleChanged: if (visible) item.refresh()
+
+    T.Switch {
+        id: toggle
+        objectName: "toggle"
+
+        // The switch never flips itself: it shows `item.enabled` and a click asks for the
+        // opposite, which the item then reports.
+        checkable: false
+        checked: item.enabled
+        enabled: !item.onDiskImage
+        text: "Open at login"
+        focusPolicy: Qt.StrongFocus
+        padding: 0
+        spacing: 8
+        implicitWidth: implicitContentWidth + spacing + implicitIndicatorWidth
+        implicitHeight: Math.max(implicitContentHeight, implicitIndicatorHeight)
+
+        function flip() { if (enabled) item.set(!item.enabled) }
+        onClicked: flip()
+
+        Accessible.role: Accessible.CheckBox
+        Accessible.name: text
+        Accessible.checkable: true
+        Accessible.checked: checked
+        Accessible.onToggleAction: flip()
+        Accessible.onPressAction: flip()
+
+        contentItem: Text {
+            objectName: "label"
+            verticalAlignment: Text.AlignVCenter
+            text: toggle.text
+            font: Theme.bodyFont(12, false)
+            color: item.onDiskImage ? Theme.graphite : Theme.faded(Theme.bone, 0.8)
+        }
+
+        indicator: Rectangle {
+            objectName: "track"
+            x: toggle.contentItem.implicitWidth + toggle.spacing
+            y: (toggle.height - height) / 2
+            implicitWidth: 26
+            implicitHeight: 15
+            radius: height / 2
+            color: toggle.checked ? Theme.bone : Theme.faded(Theme.graphite, 0.45)
+            opacity: toggle.enabled ? 1 : 0.45
+            Behavior on color {
+                ColorAnimation { duration: 120; easing.type: Easing.Bezier; easing.bezierCurve: Theme.easeOut }
+            }
+
+            Rectangle {
+                objectName: "knob"
+                width: parent.height - 3
+                height: width
+                radius: width / 2
+                y: 1.5
+                x: toggle.checked ? parent.width - width - 1.5 : 1.5
+                color: toggle.checked ? Theme.ink : Theme.paper
+                Behavior on x {
+                    NumberAnimation { duration: 120; easing.type: Easing.Bezier; easing.bezierCurve: Theme.easeOut }
+                }
+            }
+
+            FocusRing { control: toggle; controlRadius: parent.radius }
+        }
+    }
+
+    Text {
+        objectName: "footnote"
+        width: Math.max(root.width, toggle.implicitWidth)
+        visible: text.length > 0
+        text: item.footnote
+        wrapMode: Text.Wrap
+        font: Theme.bodyFont(11, false)
+        color: Theme.graphite
+    }
 }

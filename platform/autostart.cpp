@@ -1,0 +1,146 @@
+#include "platform/autostart.h"
+
+#include "platform/logging.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Autostart {
+
+namespace {
+
+// The keys of the "[Desktop Entry]" group, as raw values; nothing when the file cannot be read.
+std::optional<QHash<QString, QString>> readEntry(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QHash<QString, QString> keys;
+    bool inEntry = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        if (line.startsWith(u'[')) {
+            inEntry = line == u"[Desktop Entry]"_s;
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (inEntry && equals > 0)
+            keys.insert(line.first(equals).trimmed(), line.sliced(equals + 1).trimmed());
+    }
+    return keys;
+}
+
+// Desktop-entry booleans are "true" and "false"; GLib, which most sessions read them with, also
+// takes "1" and "0".
+bool isTrue(const QString &value)
+{
+    return value == u"true"_s || value == u"1"_s;
+}
+
+bool isFalse(const QString &value)
+{
+    return value == u"false"_s || value == u"0"_s;
+}
+
+bool write(const QString &path, const QByteArray &contents, QString *error)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath()); // a failure shows when the file cannot be opened
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit()) {
+        qCWarning(lcPlatform) << "could not write" << path << file.errorString();
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QByteArray entry(const QString &lines)
+{
+    return (u"[Desktop Entry]\nType=Application\nName=Tavuri Portal\n"_s + lines).toUtf8();
+}
+
+} // namespace
+
+QString userFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/autostart/"_s + fileName;
+}
+
+QString systemFile()
+{
+    QString dirs = qEnvironmentVariable("XDG_CONFIG_DIRS");
+    if (dirs.isEmpty())
+        dirs = u"/etc/xdg"_s;
+    for (const QString &dir : dirs.split(u':', Qt::SkipEmptyParts)) {
+        const QString path = QDir::cleanPath(dir + u"/autostart/"_s + fileName);
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
+bool isEnabled()
+{
+    const QString user = userFile();
+    const QString path = QFileInfo::exists(user) ? user : systemFile();
+    if (path.isEmpty())
+        return false;
+    const auto keys = readEntry(path);
+    return keys && !isTrue(keys->value(u"Hidden"_s)) && !isFalse(keys->value(u"X-GNOME-Autostart-enabled"_s));
+}
+
+QString execValue(const QString &program)
+{
+    // Two layers: the argument is quoted, with ", `, $ and \ escaped inside the quotes and % doubled
+    // (it starts field codes); then the whole value follows the rules of string values, where a
+    // backslash and the control characters are escaped once more.
+    QString quoted = u"\""_s;
+    for (const QChar c : program) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+            quoted += u'\\';
+        else if (c == u'%')
+            quoted += u'%';
+        quoted += c;
+    }
+    quoted += u'"';
+
+    QString value;
+    for (const QChar c : std::as_const(quoted)) {
+        switch (c.unicode()) {
+        case u'\\': value += u"\\\\"_s; break;
+        case u'\n': value += u"\\n"_s; break;
+        case u'\t': value += u"\\t"_s; break;
+        case u'\r': value += u"\\r"_s; break;
+        default: value += c;
+        }
+    }
+    return value;
+}
+
+bool enable(const QString &program, QString *error)
+{
+    return write(userFile(), entry(u"Exec="_s + execValue(program) + u"\nTerminal=false\n"_s), error);
+}
+
+bool disable(QString *error)
+{
+    if (!systemFile().isEmpty())
+        return write(userFile(), entry(u"Hidden=true\n"_s), error);
+    QFile file(userFile());
+    if (!file.exists() || file.remove())
+        return true;
+    qCWarning(lcPlatform) << "could not remove" << file.fileName() << file.errorString();
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
+} // namespace Autostart

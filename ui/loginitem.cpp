@@ -1,0 +1,62 @@
+#include "ui/loginitem.h"
+
+#include "platform/autostart.h"
+#include "platform/bundle.h"
+#include "platform/volumes.h"
+#include "ui/logging.h"
+
+#include <QCoreApplication>
+
+LoginItem::LoginItem(QObject *parent) : QObject(parent), m_onDiskImage(Volumes::isMounted(Bundle::mainBundle()))
+{
+    refresh();
+}
+
+QString LoginItem::footnote() const
+{
+    return m_onDiskImage ? diskImageNote.toString() : m_note;
+}
+
+LoginItem::Status LoginItem::status()
+{
+    return Autostart::isEnabled() ? Status::Enabled : Status::NotRegistered;
+}
+
+void LoginItem::refresh()
+{
+    const Status now = status();
+    setEnabled(now == Status::Enabled);
+    setNote(now == Status::RequiresApproval ? approvalNote.toString() : QString());
+}
+
+void LoginItem::set(bool on)
+{
+    QString error;
+    // The program's own file, with every link resolved, so the entry keeps working from wherever
+    // it was started.
+    const bool done
+        = on ? Autostart::enable(QCoreApplication::applicationFilePath(), &error) : Autostart::disable(&error);
+    refresh();
+    if (!done) {
+        qCWarning(lcUi) << "could not change the login item:" << error;
+        setNote(failureNote.toString());
+    }
+    // Where approval exists, turning on would now open the system's Login Items settings for a
+    // registration that waits for it; nothing here ever waits.
+}
+
+void LoginItem::setEnabled(bool enabled)
+{
+    if (m_enabled == enabled)
+        return;
+    m_enabled = enabled;
+    Q_EMIT enabledChanged();
+}
+
+void LoginItem::setNote(const QString &note)
+{
+    if (m_note == note)
+        return;
+    m_note = note;
+    Q_EMIT noteChanged();
+}
