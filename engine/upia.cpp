@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -27,6 +29,43 @@ QStringView trimmed(QStringView line)
     while (end > begin && isBlank(line.at(end - 1)))
         --end;
     return line.sliced(begin, end - begin);
+}
+
+// The application a section heading names, when lines[at] is one: a line in the agent's layout
+// "N extension installed for APP (ver X)", followed by the column heading and its underline.
+// A plug-in whose name reads like a heading sits on a row, after a status, and so never
+// matches.
+std::optional<QStringView> sectionHeading(const QList<QStringView> &lines, qsizetype at)
+{
+    if (at + 2 >= lines.size())
+        return std::nullopt;
+    if (!trimmed(lines.at(at + 1)).startsWith(u"Status") || !trimmed(lines.at(at + 2)).startsWith(u'='))
+        return std::nullopt;
+    QStringView line = trimmed(lines.at(at));
+    if (line.endsWith(u'\r'))
+        line.chop(1);
+    qsizetype digits = 0;
+    while (digits < line.size() && line.at(digits) >= u'0' && line.at(digits) <= u'9')
+        ++digits;
+    if (digits == 0)
+        return std::nullopt;
+    QStringView rest = line.sliced(digits);
+    bool known = false;
+    for (const QStringView lead : { u" extension installed for ", u" extensions installed for " }) {
+        if (rest.startsWith(lead)) {
+            rest = rest.sliced(lead.size());
+            known = true;
+            break;
+        }
+    }
+    constexpr QStringView versionLead = u" (ver ";
+    const qsizetype version = rest.lastIndexOf(versionLead);
+    if (!known || !rest.endsWith(u')') || version <= 0)
+        return std::nullopt;
+    const QStringView number = rest.sliced(version + versionLead.size()).chopped(1);
+    if (number.isEmpty() || number.contains(u'(') || number.contains(u')'))
+        return std::nullopt;
+    return rest.first(version);
 }
 
 } // namespace
@@ -58,14 +97,16 @@ QMap<QString, QString> parse(const QString &output)
 {
     QMap<QString, QString> plugins;
     bool counting = false; // inside a Premiere Pro section
-    for (const QStringView line : QStringView(output).split(u'\n', Qt::SkipEmptyParts)) {
-        if (line.contains(u"extension") && line.contains(u"installed for ")) {
-            counting = line.contains(u"Premiere Pro");
+    const QList<QStringView> lines = QStringView(output).split(u'\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (const std::optional<QStringView> app = sectionHeading(lines, i)) {
+            counting = app->contains(u"Premiere Pro");
+            i += 2; // the column heading and its underline
             continue;
         }
         if (!counting)
             continue;
-        const QStringView row = trimmed(line);
+        const QStringView row = trimmed(lines.at(i));
         if (row.isEmpty() || row.startsWith(u"Status") || row.startsWith(u'='))
             continue;
         const QList<QStringView> words = row.split(u' ', Qt::SkipEmptyParts);
@@ -73,8 +114,8 @@ QMap<QString, QString> parse(const QString &output)
             continue;
         // Status, then the name (any number of words), then the version.
         QStringList name;
-        for (qsizetype i = 1; i + 1 < words.size(); ++i)
-            name.append(words.at(i).toString());
+        for (qsizetype w = 1; w + 1 < words.size(); ++w)
+            name.append(words.at(w).toString());
         const QString key = name.join(u' ');
         const QString version = words.last().toString();
         const auto found = plugins.constFind(key);
@@ -82,6 +123,16 @@ QMap<QString, QString> parse(const QString &output)
             plugins.insert(key, version);
     }
     return plugins;
+}
+
+QMap<QString, QString> parse(QByteArrayView output)
+{
+    // Each line is decoded by itself, a byte that is not UTF-8 becoming U+FFFD, so such a byte
+    // spoils at most the row it stands in.
+    QString text;
+    for (const QByteArray &line : output.toByteArray().split('\n'))
+        text += QString::fromUtf8(line) + u'\n';
+    return parse(text);
 }
 
 QString lastLines(const QString &output, qsizetype count)

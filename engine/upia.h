@@ -2,6 +2,7 @@
 
 #include "engine/shell.h"
 
+#include <QByteArrayView>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,8 @@ inline constexpr QStringView fixedPath = u"/Library/Application Support/Adobe/Ad
 // Plug-in name to version, from the Premiere Pro sections of a list output. A name listed more
 // than once keeps its newest version.
 [[nodiscard]] QMap<QString, QString> parse(const QString &output);
+// The same over the agent's bytes, decoded line by line.
+[[nodiscard]] QMap<QString, QString> parse(QByteArrayView output);
 
 // The last `count` non-empty lines of `output`, joined with single spaces (fewer when there are
 // fewer): how the agent's own words are quoted in a failure sentence.

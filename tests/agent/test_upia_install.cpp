@@ -245,7 +245,7 @@ private Q_SLOTS:
         QTemporaryDir root;
         m_env->setSystemRoot(root.path());
         QVERIFY(writeScript(Upia::path(), R"(case "$1" in
---list) printf '1 extension installed for Premiere Pro (ver 25.1.0)\n Enabled  Stuck Plugin  1.0.0\n' ;;
+--list) printf '1 extension installed for Premiere Pro (ver 25.1.0)\n Status  Extension Name  Version\n=====\n Enabled  Stuck Plugin  1.0.0\n' ;;
 *) printf 'one\n\ntwo\nthree\n\nfour\nfive\n\n' ;;
 esac
 exit 0
