@@ -54,9 +54,12 @@ void printTable(const CatalogLoad &load)
             kindText(app), formatBytes(size).value_or(u"-"_s), shortDate(app.released).value_or(u"-"_s) });
     }
     QList<qsizetype> widths(rows.first().size(), 0);
-    for (const QStringList &row : rows)
-        for (qsizetype i = 0; i < row.size(); ++i)
+    // Widths are those of the fields as printed, escapes included.
+    for (QStringList &row : rows)
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            row[i] = Cli::printable(row[i]);
             widths[i] = std::max(widths[i], row[i].size());
+        }
     for (const QStringList &row : rows) {
         QString line;
         for (qsizetype i = 0; i < row.size(); ++i)

@@ -28,7 +28,15 @@ struct Command
 
 namespace Cli {
 
-// Writes to standard output / standard error as UTF-8, adding a line feed.
+// Text from outside (the catalog, the agent, the service, the activity log) made safe for a
+// terminal: control characters (C0, DEL, C1), line and paragraph separators and the
+// bidirectional controls that reorder what follows them are written as escapes ("\n",
+// "\x1b", "\u202e"), so a name can neither send terminal commands, split a line nor disguise
+// the text around it. Printable text, a backslash included, passes unchanged, so applying it
+// twice changes nothing.
+[[nodiscard]] QString printable(QStringView text);
+// Writes one line of human output to standard output / standard error as UTF-8, through
+// printable(), adding a line feed: one call is always exactly one line.
 void out(const QString &line);
 void err(const QString &line);
 // One JSON value on standard output, indented, followed by a line feed.

@@ -79,9 +79,11 @@ void StageDisplay::show(const QString &subject, const Op &op)
     const double progress = std::clamp(op.progress, 0.0, 1.0);
     const int filled = int(std::lround(progress * width));
     const QString bar = QString(filled, u'#') + QString(width - filled, u'-');
-    const QString line = u"\r\x1b[2K%1 %2  [%3] %4%  %5"_s.arg(op.verb, subject, bar)
-                             .arg(int(std::lround(progress * 100)), 3)
-                             .arg(op.stage);
+    // The bar's own control sequence is the only one written raw; the name and the stage come
+    // from outside. One arg() call, so that a "%1" inside them stays text.
+    const QString percent = QString::number(std::lround(progress * 100)).rightJustified(3);
+    const QString line = u"\r\x1b[2K%1 %2  [%3] %4%  %5"_s.arg(
+        Cli::printable(op.verb), Cli::printable(subject), bar, percent, Cli::printable(op.stage));
     const QByteArray bytes = line.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     std::fflush(stderr);

@@ -46,12 +46,14 @@ void printTable(const Launcher &launcher)
     const QList<CatalogApp> plugins = launcher.plugins();
     qsizetype idWidth = 2;
     qsizetype nameWidth = 4;
+    // Widths are those of the names as printed, escapes included.
     for (const CatalogApp &app : plugins) {
-        idWidth = std::max(idWidth, app.id.size());
-        nameWidth = std::max(nameWidth, app.name.size());
+        idWidth = std::max(idWidth, Cli::printable(app.id).size());
+        nameWidth = std::max(nameWidth, Cli::printable(app.name).size());
     }
     const auto line = [&](const QString &id, const QString &name, const QString &version, const QString &state) {
-        Cli::out(id.leftJustified(idWidth + 2) + name.leftJustified(nameWidth + 2) + version.leftJustified(12) + state);
+        Cli::out(id.leftJustified(idWidth + 2) + name.leftJustified(nameWidth + 2)
+            + Cli::printable(version).leftJustified(12) + state);
     };
     line(u"ID"_s, u"NAME"_s, u"VERSION"_s, u"ON THIS MACHINE"_s);
     for (const CatalogApp &app : plugins) {
@@ -64,11 +66,13 @@ void printTable(const Launcher &launcher)
             state = u"coming soon"_s;
         else
             state = u"not installed"_s;
-        line(app.id, app.name, app.version, state);
+        line(Cli::printable(app.id), Cli::printable(app.name), app.version, state);
     }
-    if (const auto &self = launcher.selfUpdate())
-        Cli::out(u"\nPortal %1 is available (this is %2): tavuri-portal-cli download-portal"_s.arg(
+    if (const auto &self = launcher.selfUpdate()) {
+        Cli::out(QString());
+        Cli::out(u"Portal %1 is available (this is %2): tavuri-portal-cli download-portal"_s.arg(
             self->version, launcher.currentVersion()));
+    }
 }
 
 } // namespace
