@@ -3,6 +3,7 @@
 
 #include "account/logging.h"
 #include "account/plusapi.h"
+#include "catalog/versions.h"
 #include "launcher/launcher.h"
 #include "platform/settings.h"
 
@@ -12,9 +13,6 @@
 #include <QLocale>
 #include <QPointer>
 #include <QtConcurrent>
-
-#include <unicode/locid.h>
-#include <unicode/reldatefmt.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -29,38 +27,6 @@ constexpr qint64 kStaleSeconds = 86'400;   // details older than a day are refre
 constexpr qint64 kRetrySeconds = 900;      // after a failed attempt, not before 15 minutes
 constexpr qint64 kActivationSeconds = 120; // activation refreshes at most every 2 minutes
 constexpr qint64 kJustNowSeconds = 120;
-
-// "3 hours ago" in the user's locale, in full units, using the largest unit that fits.
-QString relativeAgo(qint64 seconds)
-{
-    struct Step
-    {
-        qint64 size;
-        URelativeDateTimeUnit unit;
-    };
-    constexpr Step steps[] = { { 365 * 86'400, UDAT_REL_UNIT_YEAR }, { 30 * 86'400, UDAT_REL_UNIT_MONTH },
-        { 7 * 86'400, UDAT_REL_UNIT_WEEK }, { 86'400, UDAT_REL_UNIT_DAY }, { 3'600, UDAT_REL_UNIT_HOUR },
-        { 60, UDAT_REL_UNIT_MINUTE } };
-    qint64 amount = seconds;
-    URelativeDateTimeUnit unit = UDAT_REL_UNIT_SECOND;
-    for (const Step &step : steps) {
-        if (seconds >= step.size) {
-            amount = seconds / step.size;
-            unit = step.unit;
-            break;
-        }
-    }
-    const QLocale qtLocale;
-    const QByteArray name = qtLocale.language() == QLocale::C ? QByteArray("en_US") : qtLocale.name().toLatin1();
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::RelativeDateTimeFormatter formatter(
-        icu::Locale(name.constData()), nullptr, UDAT_STYLE_LONG, UDISPCTX_CAPITALIZATION_NONE, status);
-    icu::UnicodeString text;
-    formatter.formatNumeric(-static_cast<double>(amount), unit, text, status);
-    if (U_FAILURE(status))
-        return QString::number(amount);
-    return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
-}
 
 // The periodic refresh. It holds the model weakly and ends when its token is cancelled.
 QCoro::Task<> refreshLoop(QPointer<AccountModel> model, Clock &clock, CancelToken token, std::function<bool()> due)
@@ -145,7 +111,7 @@ QString AccountModel::lastSeen(const Mac &mac) const
     const qint64 age = m_clock.now().toSecsSinceEpoch() - *mac.lastSeen;
     if (age < kJustNowSeconds)
         return u"Last seen just now"_s;
-    return u"Last seen "_s + relativeAgo(age);
+    return u"Last seen "_s + relativeTime(age, RelativeStyle::Numeric);
 }
 
 QCoro::Task<> AccountModel::start()

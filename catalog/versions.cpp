@@ -6,8 +6,10 @@
 #include <QLocale>
 
 #include <unicode/datefmt.h>
+#include <unicode/locid.h>
 #include <unicode/measunit.h>
 #include <unicode/numberformatter.h>
+#include <unicode/reldatefmt.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
@@ -134,4 +136,41 @@ std::optional<QString> shortDate(const std::optional<QString> &text)
     icu::UnicodeString out;
     format->format(static_cast<UDate>(midnight.toMSecsSinceEpoch()), out);
     return fromIcu(out);
+}
+
+QString relativeTime(qint64 secondsAgo, RelativeStyle style)
+{
+    struct Step
+    {
+        qint64 size;
+        URelativeDateTimeUnit unit;
+    };
+    constexpr Step steps[] = { { 365 * 86'400, UDAT_REL_UNIT_YEAR }, { 30 * 86'400, UDAT_REL_UNIT_MONTH },
+        { 7 * 86'400, UDAT_REL_UNIT_WEEK }, { 86'400, UDAT_REL_UNIT_DAY }, { 3'600, UDAT_REL_UNIT_HOUR },
+        { 60, UDAT_REL_UNIT_MINUTE } };
+    const qint64 distance = secondsAgo < 0 ? -secondsAgo : secondsAgo;
+    qint64 amount = distance;
+    URelativeDateTimeUnit unit = UDAT_REL_UNIT_SECOND;
+    for (const Step &step : steps) {
+        if (distance >= step.size) {
+            amount = distance / step.size;
+            unit = step.unit;
+            break;
+        }
+    }
+    // The C locale has no words of its own; its users read English.
+    const QLocale qtLocale;
+    const QByteArray name = qtLocale.language() == QLocale::C ? QByteArray("en_US") : qtLocale.name().toLatin1();
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::RelativeDateTimeFormatter formatter(
+        icu::Locale(name.constData()), nullptr, UDAT_STYLE_LONG, UDISPCTX_CAPITALIZATION_NONE, status);
+    const double offset = secondsAgo < 0 ? static_cast<double>(amount) : -static_cast<double>(amount);
+    icu::UnicodeString text;
+    if (style == RelativeStyle::Named)
+        formatter.format(offset, unit, text, status);
+    else
+        formatter.formatNumeric(offset, unit, text, status);
+    if (U_FAILURE(status))
+        return QString::number(amount);
+    return fromIcu(text);
 }

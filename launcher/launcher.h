@@ -86,6 +86,9 @@ public:
 
     void setTab(Tab tab);
     void setSelected(std::optional<CatalogApp> app);
+    // Sets doneAt (the dot field's ripple); a successful install or update sets it too, and the
+    // window at the end of its start-up intro.
+    void setDoneAt(QDateTime when);
 
     // Derived values, computed on each read.
     [[nodiscard]] bool busy() const;
@@ -224,7 +227,6 @@ private:
     void setSelfUpdate(std::optional<CatalogApp> app);
     void setRefreshing(bool refreshing);
     void setLastChecked(QDateTime when);
-    void setDoneAt(QDateTime when);
 
     // Operation state, keyed by product id; each op gets a fresh serial number.
     quint64 startOp(const QString &id, Op op);

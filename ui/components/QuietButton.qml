@@ -14,6 +14,8 @@ T.AbstractButton {
 
     Accessible.role: Accessible.Button
     Accessible.name: text
+    // A screen reader's press does what a click does (Qt's own press action does not click).
+    Accessible.onPressAction: if (root.enabled) root.clicked()
 
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()

@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import Tavuri.Components
 import Tavuri.UI
 
-// The account page. (Being built: only its header so far.)
+// The Account page: whether this Mac is signed in, the device sign-in with its code, the
+// account's Macs and sign-out. Which card shows, and every text on it, comes from the presenter.
 ColumnLayout {
     id: root
     required property Launcher launcher
@@ -11,8 +12,287 @@ ColumnLayout {
 
     spacing: 20
 
+    AccountPresenter {
+        id: presenter
+        account: root.account
+    }
+
     PageHeader {
         Layout.fillWidth: true
         title: "account"
+        subtitle: presenter.subtitle
+    }
+
+    Flickable {
+        objectName: "accountCards"
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        clip: true
+        contentWidth: width
+        contentHeight: cards.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+
+        ColumnLayout {
+            id: cards
+            width: parent.width
+            spacing: 12
+
+            Loader {
+                Layout.fillWidth: true
+                sourceComponent: ({
+                    resting: restingContent,
+                    working: workingCard,
+                    code: codeCard,
+                    message: messageCard
+                })[presenter.card]
+            }
+        }
+    }
+
+    // The buttons of a card, from the presenter's list: a primary one first, then quiet ones.
+    component CardButtons: RowLayout {
+        property var buttons: []
+        spacing: 18
+        Repeater {
+            model: parent.buttons
+            Loader {
+                required property var modelData
+                sourceComponent: modelData.primary ? primaryButton : quietButton
+                onLoaded: {
+                    item.text = modelData.title
+                    item.objectName = modelData.action
+                    item.clicked.connect(() => presenter.act(modelData.action))
+                }
+            }
+        }
+    }
+    Component { id: primaryButton; PrimaryButton {} }
+    Component { id: quietButton; QuietButton {} }
+
+    component WaitingLine: RowLayout {
+        property alias text: line.text
+        property int size: 13
+        spacing: 10
+        Spinner { color: Theme.graphite }
+        Text {
+            id: line
+            font: Theme.bodyFont(parent.size, false)
+            color: Theme.graphite
+            Layout.fillWidth: true
+            wrapMode: Text.WordWrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+
+    Component {
+        id: workingCard
+        AccountCard {
+            objectName: "workingCard"
+            spacing: 12
+            CardLabel { text: presenter.cardLabel }
+            WaitingLine { text: presenter.body; Layout.fillWidth: true }
+        }
+    }
+
+    Component {
+        id: messageCard
+        AccountCard {
+            objectName: "messageCard"
+            spacing: 14
+            CardLabel { text: presenter.cardLabel }
+            Text {
+                objectName: "heading"
+                Layout.fillWidth: true
+                text: presenter.heading
+                font: Theme.displayFont(26)
+                color: Theme.paper
+                wrapMode: Text.WordWrap
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            Text {
+                objectName: "body"
+                Layout.fillWidth: true
+                text: presenter.body
+                font: Theme.bodyFont(13, false)
+                color: Theme.faded(Theme.bone, 0.75)
+                wrapMode: Text.WordWrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            CardButtons { Layout.topMargin: 2; buttons: presenter.buttons }
+        }
+    }
+
+    Component {
+        id: codeCard
+        AccountCard {
+            objectName: "codeCard"
+            spacing: 14
+            Text {
+                Layout.fillWidth: true
+                text: presenter.heading
+                font: Theme.displayFont(26)
+                color: Theme.paper
+                wrapMode: Text.WordWrap
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            Text {
+                Layout.fillWidth: true
+                text: presenter.body
+                font: Theme.bodyFont(13, false)
+                color: Theme.faded(Theme.bone, 0.75)
+                wrapMode: Text.WordWrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            Rectangle {
+                implicitWidth: code.implicitWidth + 40
+                implicitHeight: code.implicitHeight + 20
+                radius: 12
+                antialiasing: true
+                color: Theme.ink
+                Text {
+                    id: code
+                    objectName: "code"
+                    anchors.centerIn: parent
+                    text: presenter.codeText
+                    font: Theme.displayFont(44)
+                    color: Theme.paper
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: "Code " + text
+                }
+            }
+            WaitingLine { objectName: "waiting"; text: presenter.waitingText; size: 12; Layout.fillWidth: true }
+            CardButtons { buttons: presenter.buttons }
+        }
+    }
+
+    Component {
+        id: restingContent
+        ColumnLayout {
+            spacing: 12
+
+            AccountCard {
+                objectName: "signInCard"
+                Layout.fillWidth: true
+                visible: presenter.showsSignIn
+                spacing: 12
+                Text {
+                    Layout.fillWidth: true
+                    text: presenter.heading
+                    font: Theme.displayFont(26)
+                    color: Theme.paper
+                    wrapMode: Text.WordWrap
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: presenter.body
+                    font: Theme.bodyFont(13, false)
+                    color: Theme.faded(Theme.bone, 0.75)
+                    wrapMode: Text.WordWrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+                Text {
+                    objectName: "notice"
+                    Layout.fillWidth: true
+                    visible: presenter.showsNotice
+                    text: presenter.notice
+                    font: Theme.bodyFont(12, true)
+                    color: Theme.faded(Theme.bone, 0.9)
+                    wrapMode: Text.WordWrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+                CardButtons { Layout.topMargin: 4; buttons: presenter.buttons }
+            }
+
+            AccountCard {
+                objectName: "detailsWaitCard"
+                Layout.fillWidth: true
+                visible: presenter.showsDetailsWait
+                WaitingLine { text: "Getting your account details…"; Layout.fillWidth: true }
+            }
+
+            AccountCard {
+                objectName: "macsCard"
+                Layout.fillWidth: true
+                visible: presenter.showsMacs
+                spacing: 12
+                CardLabel { text: "Your Macs" }
+                Repeater {
+                    model: presenter.macs
+                    RowLayout {
+                        required property var modelData
+                        objectName: "mac-" + modelData.id
+                        Layout.fillWidth: true
+                        spacing: 10
+                        Symbol {
+                            name: "laptopcomputer"
+                            size: 15
+                            color: Theme.graphite
+                            Layout.preferredWidth: 22
+                        }
+                        ColumnLayout {
+                            spacing: 1
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: modelData.name + ", " + modelData.lastSeen
+                            Text {
+                                text: modelData.name
+                                font: Theme.bodyFont(14, true)
+                                color: Theme.paper
+                                Accessible.ignored: true
+                            }
+                            Text {
+                                objectName: "lastSeen"
+                                text: modelData.lastSeen
+                                font: Theme.bodyFont(12, false)
+                                color: Theme.graphite
+                                Accessible.ignored: true
+                            }
+                        }
+                        Item { Layout.fillWidth: true }
+                        QuietButton {
+                            objectName: "remove"
+                            visible: modelData.removable
+                            text: presenter.removeTitle
+                            Accessible.description: modelData.name
+                            onClicked: presenter.act("openAccount")
+                        }
+                    }
+                }
+            }
+
+            RowLayout {
+                objectName: "accountLinks"
+                Layout.fillWidth: true
+                Layout.leftMargin: 4
+                Layout.rightMargin: 4
+                Layout.topMargin: 2
+                visible: presenter.showsLinks
+                spacing: 22
+                QuietButton {
+                    objectName: "accountSettings"
+                    text: "Account settings"
+                    onClicked: presenter.act("openAccount")
+                }
+                QuietButton {
+                    objectName: "accountCheck"
+                    text: presenter.checkTitle
+                    onClicked: presenter.act("refresh")
+                }
+                QuietButton {
+                    objectName: "signOut"
+                    text: "Sign out"
+                    onClicked: presenter.act("signOut")
+                }
+                Item { Layout.fillWidth: true }
+            }
+        }
     }
 }

@@ -1,7 +1,199 @@
 #include "ui/window/contentcontroller.h"
 
+#include "ui/window/tasks.h"
+#include "ui/window/windowlogging.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPointer>
+
+#include <exception>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+// Every awaited task is made in a statement of its own: g++ 12 destroys temporaries of a
+// co_await expression twice.
+
+namespace {
+
+constexpr auto kBeforeAssembly = 400ms;
+constexpr auto kAssembly = 2000ms;
+constexpr auto kCaption = 450ms;
+constexpr auto kCatalogPoll = 100ms;
+constexpr int kCatalogPolls = 30; // the intro waits at most 3 s for the first catalog
+constexpr auto kHandOver = 1000ms;
+
+} // namespace
+
 ContentController::ContentController(
     Launcher &launcher, AccountModel &account, Clock &clock, PortalLinks &links, QObject *parent)
-    : QObject(parent), m_launcher(launcher), m_account(account), m_clock(clock), m_links(links)
+    : QObject(parent), m_launcher(launcher), m_account(account), m_clock(clock), m_links(links), m_lastAuto(clock.now())
 {
+    connect(&m_launcher, &Launcher::operationsChanged, this, &ContentController::dotSpeedChanged);
+    connect(&m_launcher, &Launcher::doneAtChanged, this, &ContentController::rippleAtChanged);
+    connect(&m_links, &PortalLinks::arrived, this, &ContentController::runLinks);
+    if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        connect(gui, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                applicationActivated();
+        });
+    }
+}
+
+ContentController::~ContentController()
+{
+    m_life.cancel();
+}
+
+double ContentController::dotSpeed() const
+{
+    if (m_phase == 0)
+        return 2.4;
+    return m_launcher.busy() ? 2.8 : 0.8;
+}
+
+QDateTime ContentController::rippleAt() const
+{
+    return m_launcher.doneAt().value_or(QDateTime());
+}
+
+void ContentController::setPhase(int phase)
+{
+    if (m_phase == phase)
+        return;
+    const bool caption = captionShown();
+    m_phase = phase;
+    Q_EMIT phaseChanged();
+    Q_EMIT dotSpeedChanged();
+    if (caption != captionShown())
+        Q_EMIT captionShownChanged();
+}
+
+void ContentController::setIntroStep(int step)
+{
+    if (m_introStep == step)
+        return;
+    const bool caption = captionShown();
+    m_introStep = step;
+    Q_EMIT introStepChanged();
+    if (caption != captionShown())
+        Q_EMIT captionShownChanged();
+}
+
+void ContentController::appear()
+{
+    if (!m_appeared) {
+        m_appeared = true;
+        Ui::logFailure(firstRefresh(), u"The first refresh"_s);
+        Ui::logFailure(m_account.start(), u"The account's launch work"_s);
+        Ui::logFailure(boot(), u"The start-up sequence"_s);
+    }
+    runLinks();
+}
+
+QCoro::Task<> ContentController::firstRefresh()
+{
+    // Named before the first suspension, so that links queued before the window appeared are
+    // handled by the drain of the appearance.
+    m_links.setTargetOnce(&m_account, &m_launcher);
+    QCoro::Task<> refreshing = m_launcher.refresh();
+    co_await std::move(refreshing);
+}
+
+QCoro::Task<> ContentController::pause(std::chrono::milliseconds duration)
+{
+    QCoro::Task<> sleeping = m_clock.sleep(duration, m_life);
+    co_await std::move(sleeping);
+}
+
+QCoro::Task<> ContentController::boot()
+{
+    if (m_booted)
+        co_return;
+    m_booted = true;
+    if (m_skipBoot) {
+        setIntroStep(kIntroDone);
+        setPhase(2);
+        Q_EMIT offersDue();
+        co_return;
+    }
+    // The controller may go while the sequence waits; the rest of it then has nothing to do.
+    QPointer<ContentController> self(this);
+    {
+        QCoro::Task<> waiting = pause(kBeforeAssembly);
+        co_await std::move(waiting);
+    }
+    if (!self)
+        co_return;
+    m_bootStart = m_clock.now();
+    Q_EMIT bootStartChanged();
+    {
+        QCoro::Task<> waiting = pause(kAssembly);
+        co_await std::move(waiting);
+    }
+    if (!self)
+        co_return;
+    setIntroStep(kIntroDone);
+    {
+        QCoro::Task<> waiting = pause(kCaption);
+        co_await std::move(waiting);
+    }
+    for (int poll = 0; self && poll < kCatalogPolls && !m_launcher.loaded(); ++poll) {
+        QCoro::Task<> waiting = pause(kCatalogPoll);
+        co_await std::move(waiting);
+    }
+    if (!self)
+        co_return;
+    m_launcher.setDoneAt(m_clock.now());
+    setPhase(1);
+    {
+        QCoro::Task<> waiting = pause(kHandOver);
+        co_await std::move(waiting);
+    }
+    if (!self)
+        co_return;
+    setPhase(2);
+    Q_EMIT offersDue();
+}
+
+void ContentController::runLinks()
+{
+    if (m_draining)
+        return;
+    Ui::logFailure(drainLinks(), u"Handling incoming links"_s);
+}
+
+QCoro::Task<> ContentController::drainLinks()
+{
+    QPointer<ContentController> self(this);
+    m_draining = true;
+    while (self) {
+        const std::optional<PortalLinkTarget> target = m_links.target();
+        if (!target || !target->account || !target->launcher || m_links.pending().isEmpty())
+            break;
+        const std::optional<PortalLink> link = m_links.takeFirst();
+        if (!link)
+            break;
+        try {
+            QCoro::Task<> handling = target->account->handle(*link, *target->launcher);
+            co_await std::move(handling);
+        } catch (const std::exception &failure) {
+            qCWarning(lcWindow) << "Handling a link failed:" << failure.what();
+        }
+    }
+    if (self)
+        m_draining = false;
+}
+
+void ContentController::applicationActivated()
+{
+    if (m_launcher.busy() || !m_launcher.loaded())
+        return;
+    const QDateTime now = m_clock.now();
+    if (m_lastAuto.msecsTo(now) <= kActivationGap.count())
+        return;
+    m_lastAuto = now;
+    Q_EMIT lastAutoChanged();
+    Ui::logFailure(m_launcher.refresh(), u"The refresh on activation"_s);
 }

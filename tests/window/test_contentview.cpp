@@ -1,0 +1,217 @@
+// The real window content, loaded from its QML over real models and clicked as a user would,
+// or pressed through the accessibility interface as a screen reader would.
+#include "windowworld.h"
+
+#include "platform/settings.h"
+#include "support/wait.h"
+#include "ui/brandfonts.h"
+#include "ui/window/window.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QJsonObject>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Items of that name in the visual tree below `item` (delegates of a Repeater are not its
+// QObject children).
+void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &found)
+{
+    if (item->objectName() == name)
+        found.append(item);
+    for (QQuickItem *child : item->childItems())
+        collect(child, name, found);
+}
+
+QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> found;
+    collect(root, name, found);
+    return found;
+}
+
+class Window
+{
+public:
+    explicit Window(WindowWorld &world)
+    {
+        Ui::prepareWindowEngine(*view.engine());
+        world.controller->setSkipBoot(true);
+        view.setInitialProperties({ { u"controller"_s, QVariant::fromValue(world.controller.get()) } });
+        view.setSource(QUrl(u"qrc:/Tavuri/UI/ContentView.qml"_s));
+        view.show();
+    }
+
+    [[nodiscard]] bool ready()
+    {
+        return view.status() == QQuickView::Ready && view.rootObject() && QTest::qWaitForWindowExposed(&view);
+    }
+
+    // The item of that name, on the page now showing when there are two during a transition.
+    [[nodiscard]] QQuickItem *find(const QString &name) const
+    {
+        const QList<QQuickItem *> items = itemsNamed(view.rootObject(), name);
+        for (QQuickItem *item : items) {
+            if (item->isVisible() && item->isEnabled())
+                return item;
+        }
+        return items.isEmpty() ? nullptr : items.last();
+    }
+
+    [[nodiscard]] bool click(const QString &name)
+    {
+        QQuickItem *item = find(name);
+        if (!item || !item->isVisible())
+            return false;
+        const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseClick(&view, Qt::LeftButton, {}, at);
+        return true;
+    }
+
+    // What a screen reader's "Press" does.
+    [[nodiscard]] bool press(const QString &name)
+    {
+        QQuickItem *item = find(name);
+        QAccessibleInterface *accessible = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+        if (!accessible || !accessible->actionInterface())
+            return false;
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        return true;
+    }
+
+    // Lets the page transition end.
+    void settle() { QTest::qWait(400); }
+
+    QQuickView view;
+};
+
+} // namespace
+
+class TestContentView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        registerBrandFonts();
+    }
+
+    void badgeOnUpdatesOnly()
+    {
+        WindowWorld world;
+        QJsonArray apps = WindowWorld::defaultApps();
+        apps.append(
+            QJsonObject { { u"id"_s, u"portal"_s }, { u"name"_s, u"Tavuri Portal"_s }, { u"kind"_s, u"launcher"_s },
+                { u"version"_s, u"999.0"_s }, { u"download"_s, u"../products/portal/TavuriPortal-999.0.dmg"_s } });
+        world.setApps(apps);
+        Window window(world);
+        QVERIFY(window.ready());
+        QVERIFY(world.settle());
+        QCOMPARE(world.launcher->updatesCount(), 1);
+        for (const QString &title : { u"Updates"_s, u"Products"_s, u"Activity"_s, u"Account"_s }) {
+            QQuickItem *nav = window.find(u"nav"_s + title);
+            QVERIFY2(nav, qPrintable(title));
+            QQuickItem *badge = itemsNamed(nav, u"badge"_s).value(0);
+            QVERIFY(badge);
+            QCOMPARE(badge->isVisible(), title == u"Updates");
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(nav);
+            QVERIFY(accessible);
+            QCOMPARE(accessible->text(QAccessible::Name), title);
+            QCOMPARE(accessible->text(QAccessible::Description), title == u"Updates" ? u"1 update"_s : QString());
+        }
+        QCOMPARE(window.find(u"version"_s)->property("text").toString(), u"v"_s + world.launcher->currentVersion());
+        QCOMPARE(window.find(u"footer"_s)->property("text").toString(),
+            u"Free tools stay free and work offline. Your files stay on your computer."_s);
+    }
+
+    void checkAgainTwiceSendsOneRequest_data()
+    {
+        QTest::addColumn<bool>("byScreenReader");
+        QTest::addRow("clicked") << false;
+        QTest::addRow("pressed through accessibility") << true;
+    }
+    void checkAgainTwiceSendsOneRequest()
+    {
+        QFETCH(bool, byScreenReader);
+        WindowWorld world;
+        Window window(world);
+        QVERIFY(window.ready());
+        QVERIFY(world.settle());
+        QCOMPARE(world.catalogRequests(), 1);
+        QCOMPARE(window.find(u"checkAgain"_s)->property("text").toString(), u"Check again"_s);
+
+        world.holdCatalog = true;
+        const auto act = [&] {
+            return byScreenReader ? window.press(u"checkAgain"_s) : window.click(u"checkAgain"_s);
+        };
+        QVERIFY(act());
+        QVERIFY(QTest::qWaitFor([&] { return world.catalogRequests() == 2; }, 10'000));
+        QCOMPARE(window.find(u"checkAgain"_s)->property("text").toString(), u"Checking…"_s);
+        QVERIFY(!window.find(u"checkAgain"_s)->isEnabled());
+        QVERIFY(act());
+        QTest::qWait(200);
+        world.holdCatalog = false;
+        world.releaseHeld();
+        QVERIFY(world.settle());
+        QCOMPARE(world.catalogRequests(), 2);
+        QCOMPARE(window.find(u"checkAgain"_s)->property("text").toString(), u"Check again"_s);
+    }
+
+    void clearEmptiesTheLog()
+    {
+        WindowWorld world;
+        world.launcher->log(u"Could not install Cutter"_s);
+        world.launcher->log(u"Installed Cutter 1.4.0"_s);
+        Window window(world);
+        QVERIFY(window.ready());
+        QVERIFY(window.click(u"navActivity"_s));
+        QCOMPARE(world.launcher->tab(), Tab::Activity);
+        window.settle();
+        const QList<QQuickItem *> rows = itemsNamed(window.view.rootObject(), u"activityRow"_s);
+        QCOMPARE(rows.size(), 2);
+        // Newest first; the failure carries the signal dot.
+        QCOMPARE(itemsNamed(rows.at(1), u"dot"_s).value(0)->property("color").value<QColor>(),
+            QColor::fromRgbF(1.0f, 0.231f, 0.114f));
+        QCOMPARE(itemsNamed(rows.at(0), u"dot"_s).value(0)->property("color").value<QColor>(), QColor(Qt::white));
+        QVERIFY(!window.find(u"emptyState"_s)->isVisible());
+
+        QVERIFY(window.click(u"clear"_s));
+        QVERIFY(world.launcher->activity().isEmpty());
+        QVERIFY(QTest::qWaitFor([&] { return window.find(u"clear"_s) == nullptr; }, 5000));
+        QVERIFY(window.find(u"emptyState"_s)->isVisible());
+        QCOMPARE(itemsNamed(window.view.rootObject(), u"activityRow"_s).size(), 0);
+    }
+
+    void codeCardOpensTheRawCode()
+    {
+        WindowWorld world;
+        Window window(world);
+        QVERIFY(window.ready());
+        QVERIFY(window.press(u"navAccount"_s));
+        QCOMPARE(world.launcher->tab(), Tab::Account);
+        window.settle();
+        QVERIFY(window.click(u"startSignIn"_s));
+        QVERIFY(QTest::qWaitFor([&] { return world.account->flow().kind() == AccountFlow::SigningIn; }, 10'000));
+        QVERIFY(QTest::qWaitFor([&] { return window.find(u"code"_s) != nullptr; }, 5000));
+        QCOMPARE(window.find(u"code"_s)->property("text").toString(), u"WDJB MJHT"_s);
+        world.opened.clear();
+        QVERIFY(window.click(u"openDevice"_s));
+        QCOMPARE(world.opened, QList<QUrl> { QUrl(world.server.base().toString() + u"/device?code=WDJB-MJHT"_s) });
+        QVERIFY(window.press(u"cancelFlow"_s));
+        QCOMPARE(world.account->flow().kind(), AccountFlow::Idle);
+    }
+};
+
+QTEST_MAIN(TestContentView)
+#include "test_contentview.moc"

@@ -1,0 +1,117 @@
+import QtQuick
+import QtQuick.Layouts
+import Tavuri.Components
+import Tavuri.UI
+
+// The sidebar, 204 wide: the wordmark meter and caption, the four pages, the set-up lines, the
+// launch-at-login row, "Check again" and the version.
+Rectangle {
+    id: root
+    required property Launcher launcher
+    property bool wordmarkVisible: true
+
+    // The platform's standard ease-in curve.
+    readonly property var easeIn: [0.42, 0, 1, 1, 1, 1]
+
+    width: 204
+    color: Theme.faded(Theme.bone, 0.035)
+
+    SidebarPresenter {
+        id: presenter
+        launcher: root.launcher
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 18
+        anchors.rightMargin: 18
+        anchors.topMargin: 22
+        anchors.bottomMargin: 20
+        spacing: 0
+
+        WordmarkMeter {
+            objectName: "wordmarkMeter"
+            Layout.preferredWidth: 140
+            Layout.preferredHeight: 140 * 338 / 648
+            Layout.leftMargin: -6
+            Layout.bottomMargin: 2
+            value: root.launcher.overallProgress
+            opacity: root.wordmarkVisible ? 1 : 0
+            Behavior on opacity {
+                SequentialAnimation {
+                    PauseAnimation { duration: 550 }
+                    NumberAnimation { duration: 300; easing.type: Easing.Bezier; easing.bezierCurve: root.easeIn }
+                }
+            }
+            Accessible.role: Accessible.ProgressBar
+            Accessible.name: "Tavuri Portal"
+        }
+        Text {
+            Layout.bottomMargin: 22
+            text: "portal"
+            font: Theme.displayFont(14)
+            color: Theme.graphite
+            Accessible.ignored: true
+        }
+
+        ColumnLayout {
+            objectName: "navigation"
+            Layout.fillWidth: true
+            spacing: 4
+            Repeater {
+                model: presenter.navItems
+                NavItem {
+                    required property var modelData
+                    objectName: "nav" + modelData.title
+                    Layout.fillWidth: true
+                    text: modelData.title
+                    symbol: modelData.symbol
+                    selected: modelData.selected
+                    badge: modelData.badge
+                    Accessible.description: modelData.badgeDescription
+                    onClicked: presenter.choose(modelData.tab)
+                }
+            }
+        }
+
+        Item { Layout.fillHeight: true }
+
+        ColumnLayout {
+            objectName: "setupLines"
+            Layout.bottomMargin: 12
+            spacing: 7
+            Repeater {
+                model: presenter.setupLines
+                SetupLine {
+                    required property var modelData
+                    objectName: "setup-" + modelData.name
+                    ok: modelData.ok
+                    text: modelData.text
+                }
+            }
+        }
+
+        LoginItemRow {
+            Layout.bottomMargin: 12
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            QuietButton {
+                objectName: "checkAgain"
+                text: presenter.checkTitle
+                enabled: presenter.checkEnabled
+                onClicked: presenter.checkAgain()
+            }
+            Item { Layout.fillWidth: true }
+            Text {
+                objectName: "version"
+                text: presenter.versionText
+                font: Theme.bodyFont(11, false)
+                color: Theme.graphite
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+        }
+    }
+}

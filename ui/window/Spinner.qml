@@ -1,0 +1,35 @@
+import QtQuick
+import Tavuri.Components
+
+// A small indeterminate spinner: a ring of dots fading round, in `color`.
+Item {
+    id: root
+    property color color: Theme.graphite
+    property real size: 14
+
+    implicitWidth: size
+    implicitHeight: size
+    Accessible.ignored: true
+
+    Repeater {
+        model: 8
+        Rectangle {
+            required property int index
+            readonly property real angle: index * Math.PI / 4
+            width: root.size * 0.22
+            height: width
+            radius: width / 2
+            color: root.color
+            opacity: 0.25 + 0.75 * index / 7
+            x: root.size / 2 + Math.cos(angle) * (root.size / 2 - width / 2) - width / 2
+            y: root.size / 2 + Math.sin(angle) * (root.size / 2 - width / 2) - width / 2
+        }
+    }
+    RotationAnimator on rotation {
+        from: 0
+        to: 360
+        duration: 1000
+        loops: Animation.Infinite
+        running: root.visible
+    }
+}

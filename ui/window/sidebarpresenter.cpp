@@ -1,0 +1,122 @@
+#include "ui/window/sidebarpresenter.h"
+
+#include "platform/settings.h"
+#include "ui/window/tasks.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+SidebarPresenter::SidebarPresenter(QObject *parent) : QObject(parent) { }
+
+void SidebarPresenter::setLauncher(Launcher *launcher)
+{
+    if (m_launcher == launcher)
+        return;
+    for (const QMetaObject::Connection &connection : std::as_const(m_connections))
+        disconnect(connection);
+    m_connections.clear();
+    m_launcher = launcher;
+    if (launcher) {
+        m_connections = {
+            connect(launcher, &Launcher::productStateChanged, this, &SidebarPresenter::navItemsChanged),
+            connect(launcher, &Launcher::tabChanged, this, &SidebarPresenter::navItemsChanged),
+            connect(launcher, &Launcher::premiereAppsChanged, this, &SidebarPresenter::setupLinesChanged),
+            connect(launcher, &Launcher::upiaFoundChanged, this, &SidebarPresenter::setupLinesChanged),
+            connect(launcher, &Launcher::offlineNoteChanged, this, &SidebarPresenter::setupLinesChanged),
+            connect(launcher, &Launcher::loadErrorChanged, this, &SidebarPresenter::setupLinesChanged),
+            connect(launcher, &Launcher::refreshingChanged, this, &SidebarPresenter::checkChanged),
+            connect(launcher, &Launcher::operationsChanged, this, &SidebarPresenter::checkChanged),
+        };
+    }
+    Q_EMIT launcherChanged();
+    Q_EMIT navItemsChanged();
+    Q_EMIT setupLinesChanged();
+    Q_EMIT checkChanged();
+}
+
+QVariantList SidebarPresenter::navItems() const
+{
+    struct Entry
+    {
+        Tab tab;
+        QString symbol;
+    };
+    const Entry entries[] = {
+        { Tab::Updates, u"arrow.down.circle"_s },
+        { Tab::Products, u"square.grid.2x2"_s },
+        { Tab::Activity, u"clock"_s },
+        { Tab::Account, u"person.crop.circle"_s },
+    };
+    QVariantList items;
+    for (const Entry &entry : entries) {
+        // Only Updates counts something: the pending updates, the portal's own included.
+        const int badge = entry.tab == Tab::Updates && m_launcher ? m_launcher->updatesCount() : 0;
+        items.append(QVariantMap {
+            { u"tab"_s, static_cast<int>(entry.tab) },
+            { u"title"_s, Tabs::text(entry.tab) },
+            { u"symbol"_s, entry.symbol },
+            { u"badge"_s, badge },
+            { u"badgeDescription"_s, badgeDescription(badge) },
+            { u"selected"_s, m_launcher && m_launcher->tab() == entry.tab },
+        });
+    }
+    return items;
+}
+
+QString SidebarPresenter::premiereText(const QStringList &premiereApps)
+{
+    if (premiereApps.isEmpty())
+        return u"Premiere Pro not found"_s;
+    return QString(premiereApps.last()).remove(u"Adobe "_s);
+}
+
+QString SidebarPresenter::badgeDescription(int count)
+{
+    if (count <= 0)
+        return {};
+    return count == 1 ? u"1 update"_s : u"%1 updates"_s.arg(count);
+}
+
+QVariantList SidebarPresenter::setupLines() const
+{
+    if (!m_launcher)
+        return {};
+    const bool premiere = !m_launcher->premiereApps().isEmpty();
+    const bool agent = m_launcher->upiaFound();
+    const bool site = !m_launcher->offlineNote() && !m_launcher->loadError();
+    const auto line = [](const QString &name, bool ok, const QString &text) {
+        return QVariantMap { { u"name"_s, name }, { u"ok"_s, ok }, { u"text"_s, text } };
+    };
+    return {
+        line(u"premiere"_s, premiere, premiereText(m_launcher->premiereApps())),
+        line(u"agent"_s, agent, agent ? u"Creative Cloud installer"_s : u"Creative Cloud not found"_s),
+        line(u"site"_s, site, site ? siteText(u"{site} reachable"_s) : u"Offline"_s),
+    };
+}
+
+QString SidebarPresenter::checkTitle() const
+{
+    return m_launcher && m_launcher->refreshing() ? u"Checking…"_s : u"Check again"_s;
+}
+
+bool SidebarPresenter::checkEnabled() const
+{
+    return m_launcher && !m_launcher->busy() && !m_launcher->refreshing();
+}
+
+QString SidebarPresenter::versionText() const
+{
+    return m_launcher ? u"v"_s + m_launcher->currentVersion() : QString();
+}
+
+void SidebarPresenter::checkAgain()
+{
+    if (!checkEnabled())
+        return;
+    Ui::logFailure(m_launcher->refresh(), u"Check again"_s);
+}
+
+void SidebarPresenter::choose(int tab)
+{
+    if (m_launcher && tab >= 0 && tab < Tabs::all().size())
+        m_launcher->setTab(static_cast<Tab>(tab));
+}
