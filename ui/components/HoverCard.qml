@@ -29,7 +29,7 @@ Item {
     Accessible.role: tappable ? Accessible.Button : Accessible.Pane
     Accessible.name: title
     Accessible.focusable: tappable
-    Accessible.onPressAction: if (tappable) tap()
+    Accessible.onPressAction: if (tappable && enabled) tap()
 
     Keys.onSpacePressed: if (tappable) tap()
     Keys.onReturnPressed: if (tappable) tap()
