@@ -1,0 +1,74 @@
+#include "packageserver.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+PackageServer::PackageServer(QByteArray file, QObject *parent) : QObject(parent), m_file(std::move(file))
+{
+    connect(&m_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+            socket->setParent(this);
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            auto head = std::make_shared<QByteArray>();
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket, head] {
+                if (head->endsWith("\r\n\r\n"))
+                    return;
+                *head += socket->readAll();
+                if (head->contains("\r\n\r\n"))
+                    serve(socket);
+            });
+        }
+    });
+}
+
+bool PackageServer::listen()
+{
+    return m_server.listen(QHostAddress::LocalHost);
+}
+
+QUrl PackageServer::url(const QString &path) const
+{
+    return QUrl(u"http://127.0.0.1:%1%2"_s.arg(m_server.serverPort()).arg(path));
+}
+
+void PackageServer::setMode(Mode mode, qint64 pauseAt)
+{
+    m_mode = mode;
+    m_pauseAt = std::clamp<qint64>(pauseAt, 0, m_file.size());
+}
+
+void PackageServer::serve(QTcpSocket *socket)
+{
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
+        + QByteArray::number(m_file.size()) + "\r\nConnection: close\r\n\r\n");
+    if (m_mode == Mode::Pause) {
+        socket->write(m_file.left(m_pauseAt));
+        socket->setProperty("sent", m_pauseAt);
+        m_paused.append(socket);
+        return;
+    }
+    socket->write(m_file);
+    socket->disconnectFromHost();
+}
+
+void PackageServer::resume(bool damaged)
+{
+    for (const QPointer<QTcpSocket> &socket : std::exchange(m_paused, {})) {
+        if (!socket)
+            continue;
+        QByteArray rest = m_file.mid(socket->property("sent").toLongLong());
+        if (damaged) {
+            for (char &byte : rest)
+                byte = char(~byte);
+        }
+        socket->write(rest);
+        socket->disconnectFromHost();
+    }
+}
+
+int PackageServer::paused() const
+{
+    int count = 0;
+    for (const QPointer<QTcpSocket> &socket : m_paused)
+        count += socket ? 1 : 0;
+    return count;
+}
