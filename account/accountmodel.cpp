@@ -6,6 +6,7 @@
 #include "catalog/versions.h"
 #include "launcher/launcher.h"
 #include "platform/settings.h"
+#include "platform/starttask.h"
 
 #include <QCoreApplication>
 #include <QCoroFuture>
@@ -122,7 +123,7 @@ QCoro::Task<> AccountModel::start()
         // The connection ends with the model, so a late activation reaches nothing.
         m_observer = connect(gui, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
             if (state == Qt::ApplicationActive)
-                becameActive();
+                Tasks::start(becameActive(), u"account refresh on activation"_s);
         });
     }
     m_store = PlusStore::load();
@@ -192,7 +193,7 @@ QCoro::Task<> AccountModel::restoreSession()
 
 void AccountModel::retryKeychain()
 {
-    restoreSession();
+    Tasks::start(restoreSession(), u"keychain retry"_s);
 }
 
 QCoro::Task<> AccountModel::becameActive()
@@ -309,17 +310,17 @@ QCoro::Task<> AccountModel::signOutAnyway()
 
 void AccountModel::beginRefresh()
 {
-    refresh();
+    Tasks::start(refresh(), u"account refresh"_s);
 }
 
 void AccountModel::beginSignOut()
 {
-    signOut();
+    Tasks::start(signOut(), u"sign-out"_s);
 }
 
 void AccountModel::beginSignOutAnyway()
 {
-    signOutAnyway();
+    Tasks::start(signOutAnyway(), u"sign-out"_s);
 }
 
 double AccountModel::nowSeconds() const

@@ -2,6 +2,8 @@
 
 #include "account/logging.h"
 #include "account/plusapi.h"
+#include "platform/error.h"
+#include "platform/filewrite.h"
 #include "platform/paths.h"
 
 #include <QDir>
@@ -24,22 +26,31 @@ PlusStore PlusStore::load()
     return PlusAPI::decode<PlusStore>(file.readAll()).value_or(PlusStore {});
 }
 
-void PlusStore::save() const
+std::optional<QString> PlusStore::save() const
 {
     const QString path = filePath();
     if (!deviceID) {
         QFile::remove(path);
-        return;
+        return std::nullopt;
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCInfo(lcAccount) << "cannot write the account state:" << file.errorString();
-        return;
+    std::optional<QString> reason;
+    // Unbuffered, so that a full disk is seen at the write that meets it, with its own reason.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        reason = FileWrite::reason(file);
+    } else {
+        try {
+            FileWrite::writeAll(file, QJsonDocument(toJson()).toJson(QJsonDocument::Compact));
+            if (!file.commit())
+                reason = FileWrite::reason(file);
+        } catch (const FileError &error) {
+            reason = error.message();
+        }
     }
-    file.write(QJsonDocument(toJson()).toJson(QJsonDocument::Compact));
-    if (!file.commit())
-        qCInfo(lcAccount) << "cannot write the account state:" << file.errorString();
+    if (reason)
+        qCInfo(lcAccount) << "cannot write the account state:" << *reason;
+    return reason;
 }
 
 std::optional<PlusStore> PlusStore::fromJson(const QJsonObject &object)

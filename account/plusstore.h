@@ -18,9 +18,10 @@ struct PlusStore
 
     // The file's store; an empty one when it is missing or does not decode.
     [[nodiscard]] static PlusStore load();
-    // With a deviceID: writes the file atomically (failures are ignored; the memory state
-    // stays authoritative). Without one: removes the file.
-    void save() const;
+    // With a deviceID: writes the file atomically; without one: removes the file. Returns the
+    // system's reason when the file could not be written ("No space left on device"): a
+    // failed write leaves the old file as it was.
+    std::optional<QString> save() const;
 
     [[nodiscard]] static std::optional<PlusStore> fromJson(const QJsonObject &object);
     [[nodiscard]] QJsonObject toJson() const;

@@ -6,6 +6,7 @@
 #include "account/plusapi.h"
 #include "platform/machinename.h"
 #include "platform/settings.h"
+#include "platform/starttask.h"
 
 #include <QCoroFuture>
 #include <QPointer>
@@ -35,7 +36,7 @@ void AccountModel::startSignIn()
     setFlow(AccountFlow::starting());
     CancelToken token;
     m_signIn = token;
-    signInTask(token);
+    Tasks::start(signInTask(token), u"sign-in"_s);
 }
 
 void AccountModel::cancelFlow()
@@ -59,6 +60,16 @@ QCoro::Task<> AccountModel::signInTask(CancelToken token)
 
 QCoro::Task<> AccountModel::runSignIn(CancelToken token)
 {
+    QPointer<AccountModel> self(this);
+    // A keychain item that no readable account state names was left by a sign-in whose state
+    // was lost (a full disk, a crash): it is deleted unread, so that a stale credential never
+    // stands in for the one this sign-in brings.
+    if (!m_signedIn && !m_credential && !PlusStore::load().deviceID) {
+        QFuture<void> removing = QtConcurrent::run([store = &m_keychain] { store->remove(); });
+        co_await removing;
+        if (!self || token.isCancelled())
+            co_return;
+    }
     const QJsonObject body { { u"name"_s, MachineName::current() } };
     QCoro::Task<Reply> sending = PlusAPI::send(u"/api/device/start"_s, true, body, std::nullopt, token);
     const Reply reply = co_await std::move(sending);
@@ -168,11 +179,29 @@ QCoro::Task<> AccountModel::finishSignIn(DeviceToken token)
             u"Portal couldn't save your sign-in in the Keychain. If macOS asked for permission, choose Always Allow and try again."_s));
         co_return;
     }
+    // The state file is what restores the sign-in at the next launch: a sign-in whose state
+    // cannot be written would be lost then, with its credential left in the keychain and its
+    // place on the account taken. It fails now instead, and gives both back.
+    PlusStore store { .deviceID = token.deviceId, .info = std::nullopt, .lastRefresh = std::nullopt };
+    if (const std::optional<QString> problem = store.save()) {
+        QFuture<void> removing = QtConcurrent::run([keychain = &m_keychain] { keychain->remove(); });
+        co_await removing;
+        if (!self)
+            co_return;
+        QCoro::Task<Reply> leaving = PlusAPI::send(u"/api/device/leave"_s, true, std::nullopt, token.credential);
+        const Reply ignored = co_await std::move(leaving);
+        Q_UNUSED(ignored);
+        if (!self)
+            co_return;
+        setFlow(AccountFlow::problem(
+            u"Portal couldn't save your sign-in on this Mac (%1). Free some disk space, then try again."_s.arg(
+                *problem)));
+        co_return;
+    }
     m_credential = token.credential;
     m_deviceID = token.deviceId;
     setSignedIn(true);
-    m_store = PlusStore { .deviceID = token.deviceId, .info = std::nullopt, .lastRefresh = std::nullopt };
-    m_store.save();
+    m_store = std::move(store);
     setInfo(std::nullopt);
     setOffline(false);
     setNotice(std::nullopt);

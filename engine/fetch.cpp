@@ -8,6 +8,7 @@
 
 #include "catalog/catalogstore.h"
 #include "platform/error.h"
+#include "platform/filewrite.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
 
@@ -15,8 +16,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 using namespace Qt::Literals::StringLiterals;
@@ -77,15 +79,41 @@ private:
     QString m_mount;
 };
 
-} // namespace
-
-QString makeWorkDir()
+// The cause a failed attach names when it is the disk's, not the image's: a full disk or a
+// file-size limit reads as itself rather than as a bad download.
+std::optional<QString> diskCause(const QString &output)
 {
-    const QString dir
-        = Paths::tempDir() + u"/tavuri-launcher-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    makePath(dir);
-    return dir;
+    for (const int code : { ENOSPC, EDQUOT, EFBIG }) {
+        const QString cause = QString::fromLocal8Bit(std::strerror(code));
+        if (output.contains(cause, Qt::CaseInsensitive))
+            return cause;
+    }
+    return std::nullopt;
 }
+
+// Copies in 1 MiB chunks, failing with the system's own reason: QFile::copy() reports a full
+// disk as "Failure to write block". A partial copy is deleted.
+void copyFile(const QString &from, const QString &to)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        throw FileError(source.errorString());
+    QFile target(to);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        throw FileError(target.errorString());
+    try {
+        QByteArray chunk(1 << 20, Qt::Uninitialized);
+        for (qint64 n; (n = source.read(chunk.data(), chunk.size())) > 0;)
+            FileWrite::writeAll(target, QByteArrayView(chunk.constData(), n));
+        if (source.error() != QFileDevice::NoError)
+            throw FileError(source.errorString());
+    } catch (...) {
+        target.remove();
+        throw;
+    }
+}
+
+} // namespace
 
 QCoro::Task<QString> fetchPlugin(CatalogApp app, QString work, Stage stage)
 {
@@ -134,10 +162,20 @@ QString extractCCX(const QString &dmg, const QString &work)
     makePath(mount);
 
     const QString tool = systemPath(u"/usr/bin/hdiutil");
-    const ShellResult attach
-        = shell(tool, { u"attach"_s, dmg, u"-nobrowse"_s, u"-readonly"_s, u"-noautoopen"_s, u"-mountpoint"_s, mount });
-    if (attach.code != 0)
+    const std::chrono::milliseconds limit = ToolLimits::current().lengthy;
+    const ShellResult attach = shell(
+        tool, { u"attach"_s, dmg, u"-nobrowse"_s, u"-readonly"_s, u"-noautoopen"_s, u"-mountpoint"_s, mount }, limit);
+    if (attach.timedOut) {
+        // It may have got as far as attaching: undo that too.
+        (void)shell(tool, { u"detach"_s, mount, u"-force"_s });
+        throw LauncherError(u"The download could not be opened: the disk-image tool did not finish within "_s
+            + limitText(limit) + u", so Portal stopped it."_s);
+    }
+    if (attach.code != 0) {
+        if (const std::optional<QString> cause = diskCause(attach.output))
+            throw LauncherError(u"The download could not be opened (%1)."_s.arg(*cause));
         throw LauncherError(u"The download could not be opened."_s);
+    }
     const Detach detach(tool, mount);
 
     const QFileInfo mountInfo(mount);
@@ -152,9 +190,7 @@ QString extractCCX(const QString &dmg, const QString &work)
         if (entry.suffix().toLower() != u"ccx"_s || !entry.isFile())
             continue;
         const QString copy = work + u'/' + entry.fileName();
-        QFile source(entry.filePath());
-        if (!source.copy(copy))
-            throw FileError(source.errorString());
+        copyFile(entry.filePath(), copy);
         return copy;
     }
     throw LauncherError(u"The plugin file was not found inside the download."_s);

@@ -13,7 +13,11 @@ QString installCCX(const QString &ccx, const QString &pluginName)
     if (!Upia::exists())
         throw LauncherError(
             u"Adobe's plugin installer was not found. Open Creative Cloud Desktop once, then try again."_s);
-    const ShellResult install = Upia::run({ u"--install"_s, ccx });
+    const std::chrono::milliseconds limit = ToolLimits::current().lengthy;
+    const ShellResult install = Upia::run({ u"--install"_s, ccx }, limit);
+    if (install.timedOut)
+        throw LauncherError(u"Adobe's installer did not finish within "_s + limitText(limit)
+            + u", so Portal stopped it. Try again, or restart your Mac if it keeps happening."_s);
     const QMap<QString, QString> listed = Upia::installedPremierePlugins();
     const auto found = listed.constFind(pluginName);
     if (install.code == 0 && found != listed.constEnd())
@@ -25,7 +29,11 @@ void remove(const QString &pluginName)
 {
     if (!Upia::exists())
         throw LauncherError(u"Adobe's plugin installer was not found."_s);
-    const ShellResult removal = Upia::run({ u"--remove"_s, pluginName });
+    const std::chrono::milliseconds limit = ToolLimits::current().lengthy;
+    const ShellResult removal = Upia::run({ u"--remove"_s, pluginName }, limit);
+    if (removal.timedOut)
+        throw LauncherError(u"Adobe's installer did not finish removing it within "_s + limitText(limit)
+            + u", so Portal stopped it. Try again, or restart your Mac if it keeps happening."_s);
     if (Upia::installedPremierePlugins().contains(pluginName))
         throw LauncherError(u"Adobe's installer could not remove it. "_s + Upia::lastLines(removal.output));
 }

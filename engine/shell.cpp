@@ -1,14 +1,77 @@
 #include "engine/shell.h"
 
+#include <QDeadlineTimer>
+#include <QMutex>
 #include <QProcess>
 #include <QStringDecoder>
 
+#include <climits>
+#include <csignal>
+#include <optional>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The limits are read by background tasks on any thread.
+QMutex limitsLock;
+std::optional<ToolLimits> chosenLimits;
+
+std::optional<ToolLimits> limitsFromEnvironment()
+{
+    const QStringList parts = qEnvironmentVariable("TAVURI_TOOL_LIMITS").split(u',');
+    if (parts.size() != 2)
+        return std::nullopt;
+    bool briefOk = false;
+    bool lengthyOk = false;
+    const double brief = parts.at(0).trimmed().toDouble(&briefOk);
+    const double lengthy = parts.at(1).trimmed().toDouble(&lengthyOk);
+    if (!briefOk || !lengthyOk || brief <= 0 || lengthy <= 0)
+        return std::nullopt;
+    return ToolLimits { std::chrono::milliseconds(qint64(brief * 1000)),
+        std::chrono::milliseconds(qint64(lengthy * 1000)) };
+}
+
+} // namespace
+
+ToolLimits ToolLimits::current()
+{
+    const QMutexLocker locker(&limitsLock);
+    if (!chosenLimits)
+        chosenLimits = limitsFromEnvironment().value_or(ToolLimits {});
+    return *chosenLimits;
+}
+
+void ToolLimits::set(ToolLimits limits)
+{
+    const QMutexLocker locker(&limitsLock);
+    chosenLimits = limits;
+}
+
+QString limitText(std::chrono::milliseconds limit)
+{
+    const qint64 seconds = std::max<qint64>(1, (limit.count() + 999) / 1000);
+    if (seconds % 60 == 0)
+        return seconds == 60 ? u"1 minute"_s : u"%1 minutes"_s.arg(seconds / 60);
+    return seconds == 1 ? u"1 second"_s : u"%1 seconds"_s.arg(seconds);
+}
+
 ShellResult shell(const QString &path, const QStringList &arguments)
+{
+    return shell(path, arguments, ToolLimits::current().brief);
+}
+
+ShellResult shell(const QString &path, const QStringList &arguments, std::chrono::milliseconds limit)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setProgram(path);
     process.setArguments(arguments);
+    // A group of its own, so that a tool that outruns its limit goes with everything it started
+    // (the disk-image tool's unpacker, an agent's helpers).
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    const QDeadlineTimer deadline(limit);
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted(-1))
         return { -1, process.errorString() };
@@ -16,15 +79,37 @@ ShellResult shell(const QString &path, const QStringList &arguments)
     // Drain the pipe to its end before taking the exit status, so a child that writes more than
     // the pipe holds is never left blocked on a full pipe.
     QByteArray bytes;
-    while (process.waitForReadyRead(-1))
-        bytes += process.readAll();
-    process.waitForFinished(-1);
+    bool timedOut = false;
+    const auto remaining = [&deadline] {
+        return int(std::clamp<qint64>(deadline.remainingTime(), 1, INT_MAX));
+    };
+    while (true) {
+        if (deadline.hasExpired() && process.state() != QProcess::NotRunning) {
+            timedOut = true; // a tool that talks without end is stopped too
+            break;
+        }
+        if (process.waitForReadyRead(remaining())) {
+            bytes += process.readAll();
+            continue;
+        }
+        // The pipe was closed or the time ran out: wait for the exit (still reading what comes).
+        if (process.state() != QProcess::NotRunning && !deadline.hasExpired())
+            process.waitForFinished(remaining());
+        timedOut = process.state() != QProcess::NotRunning;
+        break;
+    }
+    if (timedOut) {
+        const qint64 group = process.processId();
+        if (group > 0)
+            ::kill(-pid_t(group), SIGKILL);
+        process.waitForFinished(-1);
+    }
     bytes += process.readAll();
 
-    const int code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    const int code = !timedOut && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
         text.clear();
-    return { code, text };
+    return { code, text, timedOut };
 }

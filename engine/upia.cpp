@@ -83,14 +83,16 @@ bool exists()
     return QFileInfo(file).isFile() && ::access(QFile::encodeName(file).constData(), X_OK) == 0;
 }
 
-ShellResult run(const QStringList &arguments)
+ShellResult run(const QStringList &arguments, std::chrono::milliseconds limit)
 {
-    return shell(path(), arguments);
+    return shell(path(), arguments, limit);
 }
 
 QMap<QString, QString> installedPremierePlugins()
 {
-    return parse(run({ u"--list"_s, u"all"_s }).output);
+    // A list cut short by the time limit could miss any row: it counts as no list.
+    const ShellResult listing = run({ u"--list"_s, u"all"_s }, ToolLimits::current().brief);
+    return listing.timedOut ? QMap<QString, QString>() : parse(listing.output);
 }
 
 QMap<QString, QString> parse(const QString &output)

@@ -19,10 +19,12 @@ inline constexpr QStringView fixedPath = u"/Library/Application Support/Adobe/Ad
 [[nodiscard]] QString path();
 // A file is at path() and the user may execute it.
 [[nodiscard]] bool exists();
-// Runs the agent with `arguments`, exactly like shell(). Blocks.
-[[nodiscard]] ShellResult run(const QStringList &arguments);
+// Runs the agent with `arguments`, exactly like shell(), for at most `limit`. Blocks.
+[[nodiscard]] ShellResult run(
+    const QStringList &arguments, std::chrono::milliseconds limit = ToolLimits::current().brief);
 // parse() of the output of "--list all"; the exit status is ignored, so a failing or missing
-// agent gives whatever its output holds, normally nothing. Blocks.
+// agent gives whatever its output holds, normally nothing, and one that outruns the brief
+// tool limit gives nothing. Blocks.
 [[nodiscard]] QMap<QString, QString> installedPremierePlugins();
 // Plug-in name to version, from the Premiere Pro sections of a list output. A name listed more
 // than once keeps its newest version.

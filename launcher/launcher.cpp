@@ -7,10 +7,12 @@
 #include "catalog/versions.h"
 #include "engine/premiere.h"
 #include "engine/upia.h"
+#include "engine/workdirs.h"
 #include "launcher/activitystore.h"
 #include "launcher/logging.h"
 #include "platform/badge.h"
 #include "platform/bundle.h"
+#include "platform/scopeexit.h"
 #include "platform/settings.h"
 #include "platform/workspace.h"
 
@@ -138,9 +140,23 @@ QCoro::Task<> Launcher::refresh()
         co_return;
     setRefreshing(true);
     QPointer<Launcher> self(this);
+    // However the refresh ends (a failure included), it is over: a flag left set would turn
+    // every later refresh into nothing.
+    const ScopeExit ended([self] {
+        if (!self)
+            return;
+        self->setRefreshing(false);
+        self->setLastChecked(self->m_clock.now());
+        self->syncBadge();
+    });
     setPremiereApps(Premiere::installedApps());
     setUpiaFound(Upia::exists());
     QFuture<QMap<QString, QString>> installedList = QtConcurrent::run([] { return Upia::installedPremierePlugins(); });
+    // Work folders left by an install that was stopped (a killed process, a crash) go at the
+    // first refresh, meanwhile.
+    QFuture<int> cleaning;
+    if (!std::exchange(m_cleanedWorkDirs, true))
+        cleaning = QtConcurrent::run([] { return Engine::removeStaleWorkDirs(); });
 
     std::optional<QString> failure;
     try {
@@ -173,10 +189,11 @@ QCoro::Task<> Launcher::refresh()
     setInstalled(std::move(installed));
     setLoaded(true);
     recogniseSelfUpdate();
-
-    setRefreshing(false);
-    setLastChecked(m_clock.now());
-    syncBadge();
+    if (cleaning.isValid()) {
+        co_await cleaning;
+        if (!self)
+            co_return;
+    }
 }
 
 QCoro::Task<> Launcher::reloadInstalled()

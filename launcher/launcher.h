@@ -270,4 +270,5 @@ private:
     bool m_holdReports = false;
     QList<std::function<void()>> m_heldReports;
     bool m_showsBadge = true;
+    bool m_cleanedWorkDirs = false; // the first refresh cleans what stopped installs left
 };

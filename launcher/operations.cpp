@@ -5,10 +5,11 @@
 #include "engine/background.h"
 #include "engine/engine.h"
 #include "engine/premiere.h"
+#include "engine/workdirs.h"
 #include "launcher/failure.h"
+#include "platform/scopeexit.h"
 
 #include <QCoroFuture>
-#include <QDir>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,21 +23,33 @@ QCoro::Task<> Launcher::install(CatalogApp app)
     const QString verb = wasInstalled ? u"Updating"_s : u"Installing"_s;
     clearOutcome(id);
     const quint64 serial = startOp(id, { verb, u"Starting…"_s, 0.01 });
+    QPointer<Launcher> self(this);
+    // However the install ends, a failure or a destroyed model included, its op goes.
+    const ScopeExit ended([self, id] {
+        if (self)
+            self->endOp(id);
+    });
+
+    // What an install stopped part-way left (by a killed process) goes before this one starts.
+    // A plug-in that such an install had already handed to the agent shows as installed at
+    // the next reading of the agent's list; only its activity line was lost with the process.
+    auto cleaning = inBackground([] { return Engine::removeStaleWorkDirs(); });
+    Outcome<int> cleaned = co_await cleaning;
+    Q_UNUSED(cleaned);
+    if (!self)
+        co_return;
 
     QString work;
     try {
         work = Engine::makeWorkDir();
     } catch (const std::exception &) {
         setError(id, u"Could not create a working folder."_s);
-        endOp(id);
         co_return;
     }
-    // The work folder belongs to this install and goes with it, whatever the outcome.
-    const auto removeWork = [work] {
-        QDir(work).removeRecursively();
-    };
+    // The work folder belongs to this install and goes with it, whatever the outcome, before
+    // the op ends.
+    const ScopeExit removeWork([work] { Engine::removeWorkDir(work); });
 
-    QPointer<Launcher> self(this);
     const Engine::Stage stage = [report = reporter(), id, serial, verb](const QString &text, double fraction) {
         report([id, serial, op = Op { verb, text, fraction }](Launcher &model) { model.updateOp(id, serial, op); });
     };
@@ -47,42 +60,32 @@ QCoro::Task<> Launcher::install(CatalogApp app)
         // a co_await expression twice.
         auto fetch = Engine::fetchPlugin(app, work, stage);
         const QString ccx = co_await std::move(fetch);
-        if (!self) {
-            removeWork();
+        if (!self)
             co_return;
-        }
         // Let the fetch's reports still waiting in the main thread's queue land first, so that
         // none of them comes after this step.
         co_await drainReports();
-        if (!self) {
-            removeWork();
+        if (!self)
             co_return;
-        }
         updateOp(id, serial, { verb, verb + u' ' + name + u"…"_s, 0.8 });
         const QString adobeName = app.adobeName();
         auto installing = inBackground([ccx, adobeName] { return Engine::installCCX(ccx, adobeName); });
         Outcome<QString> result = co_await installing;
-        if (!self) {
-            removeWork();
+        if (!self)
             co_return;
-        }
         kept = result.take();
         auto reload = reloadInstalled();
         co_await std::move(reload);
-        if (!self) {
-            removeWork();
+        if (!self)
             co_return;
-        }
         if (isNewer(app.version, kept))
             failure = u"Adobe's installer kept version "_s + kept + u". Remove "_s + name
                 + u" first, then install it again."_s;
     } catch (const std::exception &error) {
         failure = failureText(error);
     }
-    if (!self) {
-        removeWork();
+    if (!self)
         co_return;
-    }
 
     if (failure) {
         setError(id, *failure);
@@ -97,8 +100,6 @@ QCoro::Task<> Launcher::install(CatalogApp app)
             : QString(u"Open Premiere Pro, then Window > UXP Plugins > "_s + name + u'.');
         setMessage(id, name + u' ' + kept + u" is installed. "_s + advice);
     }
-    removeWork();
-    endOp(id);
 }
 
 QCoro::Task<> Launcher::updateAll()
@@ -123,6 +124,10 @@ QCoro::Task<> Launcher::remove(CatalogApp app)
     startOp(id, { u"Removing"_s, u"Removing "_s + name + u"…"_s, 0.5 });
 
     QPointer<Launcher> self(this);
+    const ScopeExit ended([self, id] {
+        if (self)
+            self->endOp(id);
+    });
     const QString adobeName = app.adobeName();
     auto removing = inBackground([adobeName] {
         Engine::remove(adobeName);
@@ -148,7 +153,6 @@ QCoro::Task<> Launcher::remove(CatalogApp app)
         log(u"Removed "_s + name);
         syncBadge();
     }
-    endOp(id);
 }
 
 // Operation state.

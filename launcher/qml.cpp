@@ -2,8 +2,11 @@
 #include "launcher/launcher.h"
 
 #include "launcher/qmlvalues.h"
+#include "platform/starttask.h"
 
 #include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
 
 // QML entry points.
 
@@ -18,30 +21,30 @@ std::optional<CatalogApp> Launcher::findApp(const QString &id) const
 
 void Launcher::startRefresh()
 {
-    refresh();
+    Tasks::start(refresh(), u"refresh"_s);
 }
 
 void Launcher::startInstall(const QString &id)
 {
     if (const auto app = findApp(id))
-        install(*app);
+        Tasks::start(install(*app), u"install"_s);
 }
 
 void Launcher::startUpdateAll()
 {
-    updateAll();
+    Tasks::start(updateAll(), u"update all"_s);
 }
 
 void Launcher::startRemove(const QString &id)
 {
     if (const auto app = findApp(id))
-        remove(*app);
+        Tasks::start(remove(*app), u"removal"_s);
 }
 
 void Launcher::startDownloadLauncher()
 {
     if (m_selfUpdate)
-        downloadLauncher(*m_selfUpdate);
+        Tasks::start(downloadLauncher(*m_selfUpdate), u"portal download"_s);
 }
 
 void Launcher::select(const QString &id)

@@ -7,10 +7,13 @@
 #include "engine/background.h"
 #include "engine/checksum.h"
 #include "engine/downloader.h"
+#include "engine/workdirs.h"
 #include "launcher/downloadname.h"
 #include "launcher/failure.h"
 #include "launcher/logging.h"
+#include "platform/error.h"
 #include "platform/paths.h"
+#include "platform/scopeexit.h"
 
 #include <QCoroFuture>
 #include <QDesktopServices>
@@ -19,6 +22,13 @@
 #include <QGuiApplication>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The hidden folders in Downloads where the portal's image is fetched and checked.
+constexpr QStringView kSelfDownloadPrefix = u".tavuri-portal-download-";
+
+} // namespace
 
 void Launcher::recogniseSelfUpdate()
 {
@@ -44,37 +54,65 @@ QCoro::Task<> Launcher::downloadLauncher(CatalogApp app)
 
     const quint64 serial = startSelfOp({ u"Downloading"_s, u"Downloading…"_s, 0.02 });
     clearError(launcherKey.toString());
-    const QString folder = Paths::downloadsDir();
-    QDir().mkpath(folder);
-    const QString destination = folder + u'/' + *fileName;
-
     QPointer<Launcher> self(this);
+    const ScopeExit ended([self] {
+        if (self)
+            self->endSelfOp();
+    });
+
+    // The image is downloaded and checked in a hidden folder of its own beside its final
+    // place, and only a verified image gets a visible name, one that nothing holds yet: a file
+    // the user already has is never replaced or deleted, and a process stopped half-way leaves
+    // no unverified installer under a name the user would trust. The hidden folder is locked
+    // while in use, and such folders that a stopped process left go at the next download.
+    const QString folder = Paths::downloadsDir();
+    QString error;
+    QString work;
+    try {
+        if (!QDir().mkpath(folder))
+            throw FileError(u"The Downloads folder could not be made."_s);
+        auto cleaning = inBackground([folder] { return Engine::removeStaleWorkDirs(folder, kSelfDownloadPrefix); });
+        Outcome<int> cleaned = co_await cleaning;
+        Q_UNUSED(cleaned);
+        if (!self)
+            co_return;
+        work = Engine::makeWorkDir(folder, kSelfDownloadPrefix);
+    } catch (const std::exception &failure) {
+        error = failureText(failure);
+    }
+    const ScopeExit removeWork([work] {
+        if (!work.isEmpty())
+            Engine::removeWorkDir(work);
+    });
+
     const auto progress = [report = reporter(), serial](double fraction) {
         report([serial, fraction](Launcher &model) {
             model.updateSelfOp(serial, { u"Downloading"_s, u"Downloading…"_s, 0.02 + 0.95 * fraction });
         });
     };
-    QString error;
     QString downloaded;
-    try {
-        Downloader downloader(destination);
-        auto download = downloader.download(*url, progress);
-        downloaded = co_await std::move(download);
-    } catch (const std::exception &failure) {
-        error = failureText(failure);
+    if (error.isEmpty()) {
+        try {
+            Downloader downloader(work + u'/' + *fileName);
+            auto download = downloader.download(*url, progress);
+            downloaded = co_await std::move(download);
+        } catch (const std::exception &failure) {
+            error = failureText(failure);
+        }
+        if (!self)
+            co_return;
     }
-    if (!self)
-        co_return;
     if (error.isEmpty()) {
         auto hashing = inBackground([downloaded] { return sha256Hex(downloaded); });
         Outcome<QString> hash = co_await hashing;
         if (!self)
             co_return;
         try {
-            if (hash.take() != app.checksum()) {
-                QFile::remove(downloaded);
+            // An empty checksum in the catalog matches no digest: such an image is refused.
+            if (hash.take() != app.checksum())
                 error = u"The download did not match its checksum. Try again in a moment."_s;
-            }
+            else
+                downloaded = moveToFreeName(downloaded, folder, *fileName);
         } catch (const std::exception &failure) {
             error = failureText(failure);
         }
@@ -90,7 +128,6 @@ QCoro::Task<> Launcher::downloadLauncher(CatalogApp app)
     } else {
         setError(launcherKey.toString(), error);
     }
-    endSelfOp();
 }
 
 quint64 Launcher::startSelfOp(Op op)

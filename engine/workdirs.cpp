@@ -1,0 +1,202 @@
+// Work folders, the locks that say they are in use, and the clean-up of those a dead process left.
+#include "engine/workdirs.h"
+
+#include "engine/engine.h"
+#include "engine/logging.h"
+#include "engine/shell.h"
+#include "platform/error.h"
+#include "platform/paths.h"
+#include "platform/settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QLockFile>
+#include <QMutex>
+#include <QUuid>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Engine {
+
+namespace {
+
+constexpr QStringView kLockSuffix = u".lock";
+
+// The locks this process holds, by folder. A lock lives as long as its folder.
+QMutex heldLock;
+QHash<QString, std::shared_ptr<QLockFile>> held;
+
+std::unique_ptr<QLockFile> lockFor(const QString &dir)
+{
+    auto lock = std::make_unique<QLockFile>(dir + kLockSuffix);
+    // A lock counts as abandoned only when the process that wrote it is gone, never for its
+    // age: an install may hold its folder for many minutes.
+    lock->setStaleLockTime(0);
+    return lock;
+}
+
+bool inside(const QString &path, const QString &dir)
+{
+    return path == dir || path.startsWith(dir + u'/');
+}
+
+// Detaches whatever the disk-image tool lists from or inside one of `dirs`.
+void detachImagesIn(const QStringList &dirs)
+{
+    const QString tool = systemPath(u"/usr/bin/hdiutil");
+    if (!QFileInfo(tool).isExecutable())
+        return;
+    const ShellResult info = shell(tool, { u"info"_s });
+    if (info.code != 0)
+        return;
+    for (const AttachedImage &image : parseImageInfo(info.output)) {
+        bool ours = false;
+        for (const QString &dir : dirs) {
+            ours = ours || inside(QDir::cleanPath(image.imagePath), dir);
+            for (const QString &mount : image.mountPoints)
+                ours = ours || inside(QDir::cleanPath(mount), dir);
+        }
+        if (!ours)
+            continue;
+        // The whole disk takes its volumes with it; without a device, each mount point.
+        const QStringList targets = image.devices.isEmpty() ? image.mountPoints : image.devices.first(1);
+        for (const QString &target : targets) {
+            const ShellResult detach = shell(tool, { u"detach"_s, target, u"-force"_s });
+            qCInfo(lcEngine) << "detached a disk image a stopped install left:" << target << detach.code;
+        }
+    }
+}
+
+} // namespace
+
+QString makeWorkDir()
+{
+    return makeWorkDir(Paths::tempDir(), workDirPrefix);
+}
+
+QString makeWorkDir(const QString &parent, QStringView prefix)
+{
+    const QString dir = parent + u'/' + prefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    // The lock comes first: a folder without a live lock beside it is free for any clean-up.
+    std::shared_ptr<QLockFile> lock = lockFor(dir);
+    if (!lock->tryLock(0))
+        throw FileError(u"The lock of a work folder could not be made."_s);
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(dir).toStdString()), error);
+    if (error) {
+        lock->unlock();
+        throw FileError(QString::fromStdString(error.message()));
+    }
+    const QMutexLocker locker(&heldLock);
+    held.insert(dir, std::move(lock));
+    return dir;
+}
+
+void removeWorkDir(const QString &dir)
+{
+    QDir(dir).removeRecursively();
+    std::shared_ptr<QLockFile> lock;
+    {
+        const QMutexLocker locker(&heldLock);
+        lock = held.take(dir);
+    }
+    if (lock)
+        lock->unlock();
+}
+
+int removeStaleWorkDirs()
+{
+    return removeStaleWorkDirs(Paths::tempDir(), workDirPrefix);
+}
+
+int removeStaleWorkDirs(const QString &parent, QStringView prefix)
+{
+    const QFileInfoList entries
+        = QDir(QDir::cleanPath(parent))
+              .entryInfoList(
+                  { prefix + u"*"_s }, QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+
+    QStringList candidates;
+    for (const QFileInfo &entry : entries) {
+        QString dir = entry.absoluteFilePath();
+        if (dir.endsWith(kLockSuffix))
+            dir.chop(kLockSuffix.size());
+        if (!candidates.contains(dir))
+            candidates.append(dir);
+    }
+
+    // Each stale folder is locked by this clean-up while it goes, so two clean-ups never race.
+    std::vector<std::unique_ptr<QLockFile>> taken;
+    QStringList stale;
+    for (const QString &dir : std::as_const(candidates)) {
+        {
+            const QMutexLocker locker(&heldLock);
+            if (held.contains(dir))
+                continue;
+        }
+        std::unique_ptr<QLockFile> lock = lockFor(dir);
+        if (!lock->tryLock(0))
+            continue; // a running process holds it
+        stale.append(dir);
+        taken.push_back(std::move(lock));
+    }
+    if (stale.isEmpty())
+        return 0;
+
+    QStringList mounted;
+    for (const QString &dir : std::as_const(stale)) {
+        if (QFileInfo(dir + u"/mount"_s).exists())
+            mounted.append(dir);
+    }
+    if (!mounted.isEmpty())
+        detachImagesIn(mounted);
+
+    int removed = 0;
+    for (const QString &dir : std::as_const(stale)) {
+        const QFileInfo info(dir);
+        if (!info.isDir() || info.isSymLink())
+            continue; // only a lock was left, or something that is not ours to delete
+        if (QDir(dir).removeRecursively())
+            ++removed;
+        else
+            qCWarning(lcEngine) << "could not remove a work folder a stopped install left:" << dir;
+    }
+    for (const auto &lock : taken)
+        lock->unlock();
+    if (removed > 0)
+        qCInfo(lcEngine) << "removed" << removed << "work folders that stopped installs left";
+    return removed;
+}
+
+QList<AttachedImage> parseImageInfo(const QString &output)
+{
+    QList<AttachedImage> images;
+    const QStringList lines = output.split(u'\n');
+    for (const QString &raw : lines) {
+        const QString line = raw.endsWith(u'\r') ? raw.chopped(1) : raw;
+        if (line.startsWith(u"image-path"_s)) {
+            const qsizetype colon = line.indexOf(u':');
+            if (colon < 0)
+                continue;
+            images.append({ line.sliced(colon + 1).trimmed(), {}, {} });
+            continue;
+        }
+        if (!line.startsWith(u"/dev/"_s) || images.isEmpty())
+            continue;
+        const QStringList fields = line.split(u'\t');
+        images.last().devices.append(fields.first().trimmed());
+        if (fields.size() >= 3) {
+            const QString mount = fields.last().trimmed();
+            if (mount.startsWith(u'/'))
+                images.last().mountPoints.append(mount);
+        }
+    }
+    return images;
+}
+
+} // namespace Engine
