@@ -10,6 +10,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -249,6 +254,74 @@ private Q_SLOTS:
         QVERIFY(!AccountWorld::stateFileExists());
         QCOMPARE(Keychain::load().kind, Loaded::None);
         QVERIFY(world.requests(u"/api/portal/account"_s).isEmpty());
+    }
+
+    // A sign-in whose state cannot be written would be lost at the next launch: it fails, with
+    // the system's reason, and gives back both the keychain item and the place on the account.
+    void unwritableStateFails_data()
+    {
+        QTest::addColumn<bool>("sizeLimit"); // else the state's folder is a file
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("file-size limit") << true << QString::fromLocal8Bit(std::strerror(EFBIG));
+        QTest::addRow("folder cannot be made") << false << QString();
+    }
+
+    void unwritableStateFails()
+    {
+        QFETCH(bool, sizeLimit);
+        QFETCH(QString, reason);
+        AccountWorld world({ .interval = 2 });
+        AccountModel &model = world.model();
+        const QString folder = QFileInfo(PlusStore::filePath()).absolutePath();
+        QVERIFY(QDir(folder).removeRecursively());
+        if (!sizeLimit) {
+            QFile blocker(folder);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        model.startSignIn();
+        QVERIFY(QTest::qWaitFor([&] { return model.flow().kind() == AccountFlow::SigningIn; }));
+        QVERIFY(world.confirm(model.flow().code()));
+        // Writes of this process beyond a few bytes now fail with EFBIG, as under "ulimit -f".
+        rlimit saved {};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+        if (sizeLimit) {
+            const rlimit tiny { 8, saved.rlim_max };
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        }
+        const bool ended = world.runUntil([&] { return model.flow().kind() == AccountFlow::Problem; });
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        ::signal(SIGXFSZ, oldHandler);
+        QVERIFY(ended);
+        QVERIFY2(model.flow().message().startsWith(u"Portal couldn't save your sign-in on this Mac ("_s),
+            qPrintable(model.flow().message()));
+        QVERIFY2(model.flow().message().contains(reason), qPrintable(model.flow().message()));
+        QVERIFY(!model.signedIn());
+        QCOMPARE(world.requests(u"/api/device/leave"_s).size(), 1);
+        QCOMPARE(world.requests(u"/api/device/leave"_s).first().status, 200);
+        QVERIFY(world.service().macIds(u"ada@studio.test"_s).isEmpty());
+        QCOMPARE(Keychain::load().kind, Loaded::None);
+        QVERIFY(world.requests(u"/api/portal/account"_s).isEmpty());
+        QFile::remove(folder);
+    }
+
+    // A credential that no readable state names (its sign-in's state was lost) is deleted,
+    // unread, when a new sign-in starts.
+    void orphanedCredentialGoes()
+    {
+        AccountWorld world({ .interval = 2 });
+        QVERIFY(Keychain::save(Secret { u"stale-credential"_s, u"stale-device"_s }.encode()));
+        QVERIFY(!AccountWorld::stateFileExists());
+        AccountModel &model = world.model();
+        model.startSignIn();
+        QVERIFY(QTest::qWaitFor([&] { return model.flow().kind() == AccountFlow::SigningIn; }));
+        QCOMPARE(world.keychain.removes.load(), 1);
+        QCOMPARE(world.keychain.loads.load(), 0);
+        QCOMPARE(Keychain::load().kind, Loaded::None);
+        QVERIFY(world.confirm(model.flow().code()));
+        QVERIFY(world.runUntil([&] { return model.signedIn() && model.hasInfo(); }));
+        const std::optional<Secret> secret = Secret::decode(Keychain::load().data);
+        QVERIFY(secret && secret->credential != u"stale-credential"_s);
     }
 
     void startFailures_data()

@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/launchererror.h"
 #include "engine/shell.h"
+#include "engine/workdirs.h"
 
 #include "tests/support/rawhttpserver.h"
 #include "tests/support/testenv.h"
@@ -12,8 +13,10 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTest>
 
 #include <memory>
@@ -233,7 +236,7 @@ private Q_SLOTS:
         // Nothing is written outside the work folder, and a refused package stays inside it
         // for the caller to remove.
         QCOMPARE(QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-            QStringList { QFileInfo(m_work).fileName() });
+            QStringList({ QFileInfo(m_work).fileName(), QFileInfo(m_work).fileName() + u".lock"_s }));
         if (fetched.error.contains(u"checksum"_s))
             QCOMPARE(readAll(m_work + u"/Cutline.ccx"_s), QByteArray("plug-in"));
     }
@@ -281,6 +284,78 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(readAll(log())).split(u'\n', Qt::SkipEmptyParts), expected);
         QCOMPARE(QDir(mount).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
         QVERIFY(!shell(m_env->root() + u"/system/usr/bin/hdiutil"_s, { u"info"_s }).output.contains(image));
+    }
+
+    // What an install stopped by a killed process left: its folder, with an image still
+    // attached inside, goes with the image detached; a folder another running process holds,
+    // and this process's own, stay; a lock left alone goes.
+    void staleWorkFolders()
+    {
+        const QString tool = m_env->root() + u"/system/usr/bin/hdiutil"_s;
+        const QString temp = QDir::tempPath();
+        const QString abandoned = temp + u"/tavuri-launcher-00000000-0000-0000-0000-00000000000A"_s;
+        const QString dead = temp + u"/tavuri-launcher-00000000-0000-0000-0000-00000000000B"_s;
+        const QString alive = temp + u"/tavuri-launcher-00000000-0000-0000-0000-00000000000C"_s;
+        const QString lockOnly = temp + u"/tavuri-launcher-00000000-0000-0000-0000-00000000000D.lock"_s;
+
+        const QByteArray iso = image({ { u"Cutline.ccx"_s, "the package" } });
+        QVERIFY(!iso.isEmpty());
+        writeFile(abandoned + u"/Cutline.dmg"_s, iso);
+        QVERIFY(QDir().mkpath(abandoned + u"/mount"_s));
+        QCOMPARE(
+            shell(tool, { u"attach"_s, abandoned + u"/Cutline.dmg"_s, u"-mountpoint"_s, abandoned + u"/mount"_s }).code,
+            0);
+        QVERIFY(QFileInfo::exists(abandoned + u"/mount/Cutline.ccx"_s));
+
+        // Locks as QLockFile writes them: process id, program name, host name.
+        QProcess ended;
+        ended.start(u"/bin/true"_s);
+        QVERIFY(ended.waitForStarted());
+        const qint64 endedId = ended.processId();
+        QVERIFY(ended.waitForFinished());
+        const auto lockOf = [](qint64 pid, const QString &program) -> QByteArray {
+            QFile boot(u"/proc/sys/kernel/random/boot_id"_s);
+            const QByteArray bootId = boot.open(QIODevice::ReadOnly) ? boot.readAll().trimmed() : QByteArray();
+            return QByteArray::number(pid) + '\n' + program.toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8()
+                + '\n' + QSysInfo::machineUniqueId() + '\n' + bootId + '\n';
+        };
+        writeFile(dead + u"/download.part"_s, "half");
+        writeFile(dead + u".lock"_s, lockOf(endedId, u"true"_s));
+        QProcess sleeper;
+        sleeper.start(u"/bin/sleep"_s, { u"600"_s });
+        QVERIFY(sleeper.waitForStarted());
+        writeFile(alive + u"/download.part"_s, "in use");
+        writeFile(alive + u".lock"_s, lockOf(sleeper.processId(), u"sleep"_s));
+        writeFile(lockOnly, lockOf(endedId, u"true"_s));
+        QFile::remove(log());
+
+        QCOMPARE(Engine::removeStaleWorkDirs(), 2);
+        sleeper.kill();
+        sleeper.waitForFinished();
+
+        QStringList left = QDir(temp).entryList(
+            { u"tavuri-launcher-*"_s }, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        QStringList expected { QFileInfo(alive).fileName(), QFileInfo(alive).fileName() + u".lock"_s,
+            QFileInfo(m_work).fileName(), QFileInfo(m_work).fileName() + u".lock"_s };
+        expected.sort();
+        QCOMPARE(left, expected);
+        QVERIFY(!shell(tool, { u"info"_s }).output.contains(abandoned));
+        QVERIFY(QString::fromUtf8(readAll(log())).contains(u"detach /dev/disk"_s));
+    }
+
+    // A disk-image tool that hangs is stopped at the limit; the sentence says so.
+    void hungDiskImageTool()
+    {
+        const QByteArray iso = image({ { u"Cutline.ccx"_s, "the package" } });
+        serve(u"Cutline.dmg"_s, iso);
+        writeFile(m_env->root() + u"/system/var/run/hdiutil/hang-attach"_s, {});
+        const ToolLimits saved = ToolLimits::current();
+        ToolLimits::set({ saved.brief, std::chrono::milliseconds(800) });
+        const Fetched fetched = fetch(product(u"Cutline.dmg"_s, sha256(iso)));
+        ToolLimits::set(saved);
+        QCOMPARE(fetched.error,
+            u"The download could not be opened: the disk-image tool did not finish within 1 second, so Portal stopped it."_s);
+        QFile::remove(m_env->root() + u"/system/var/run/hdiutil/hang-attach"_s);
     }
 };
 

@@ -3,7 +3,9 @@
 #include "engine/launchererror.h"
 #include "engine/shell.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,6 +50,75 @@ private Q_SLOTS:
         QCOMPARE(result.output.size(), 7'000'000);
         QCOMPARE(result.output.count(u'a'), 4'000'000);
         QVERIFY(result.output.endsWith(u'b'));
+    }
+
+    // A tool that outruns its limit is stopped with everything it started, and says so; one
+    // that ends in time is not touched by the limit.
+    void timeLimit_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("timedOut");
+        QTest::addColumn<QString>("output");
+        QTest::addRow("hangs after a line") << u"echo started; exec sleep 600"_s << true << u"started\n"_s;
+        QTest::addRow("closes its output, then hangs") << u"exec >&- 2>&-; exec sleep 600"_s << true << QString();
+        QTest::addRow("talks without end") << u"while :; do echo more; done"_s << true << QString();
+        QTest::addRow("a child keeps the pipe") << u"sleep 600 & echo parent; wait"_s << true << u"parent\n"_s;
+        QTest::addRow("ends in time") << u"echo quick"_s << false << u"quick\n"_s;
+    }
+
+    void timeLimit()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, timedOut);
+        QTemporaryDir dir;
+        const QString pidFile = dir.filePath(u"pids"_s);
+        // Every process of the script notes its id, so that the test can see that none is left.
+        const QString traced = u"echo $$ >> '%1'; "_s.arg(pidFile) + script;
+        QElapsedTimer clock;
+        clock.start();
+        const ShellResult result
+            = shell(u"/bin/sh"_s, { u"-c"_s, traced }, std::chrono::milliseconds(timedOut ? 700 : 60'000));
+        QCOMPARE(result.timedOut, timedOut);
+        QVERIFY2(clock.elapsed() < 30'000, "the limit ends the wait");
+        if (timedOut) {
+            QCOMPARE(result.code, -1);
+            if (!QByteArray(QTest::currentDataTag()).contains("without end"))
+                QTEST(result.output, "output");
+            QFile pids(pidFile);
+            QVERIFY(pids.open(QIODevice::ReadOnly));
+            const QList<QByteArray> ids = pids.readAll().split('\n');
+            for (const QByteArray &id : ids) {
+                if (!id.trimmed().isEmpty())
+                    QVERIFY2(!QFileInfo::exists(u"/proc/"_s + QString::fromLatin1(id.trimmed())), id.constData());
+            }
+            // The group's sleep, too: none of this test's children is left.
+            const QString group = QString::fromLatin1(ids.first().trimmed());
+            const auto left = [&group] {
+                return shell(u"/bin/sh"_s, { u"-c"_s, u"pgrep -g %1 || true"_s.arg(group) }).output;
+            };
+            QTRY_COMPARE_WITH_TIMEOUT(left(), QString(), 10'000);
+        } else {
+            QCOMPARE(result.code, 0);
+            QTEST(result.output, "output");
+        }
+    }
+
+    void limitText_data()
+    {
+        QTest::addColumn<int>("milliseconds");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("seconds") << 2000 << u"2 seconds"_s;
+        QTest::addRow("one second") << 1000 << u"1 second"_s;
+        QTest::addRow("rounded up") << 1500 << u"2 seconds"_s;
+        QTest::addRow("a minute") << 60'000 << u"1 minute"_s;
+        QTest::addRow("ten minutes") << 600'000 << u"10 minutes"_s;
+        QTest::addRow("not whole minutes") << 90'000 << u"90 seconds"_s;
+    }
+
+    void limitText()
+    {
+        QFETCH(int, milliseconds);
+        QTEST(::limitText(std::chrono::milliseconds(milliseconds)), "text");
     }
 
     void cannotStart_data()

@@ -94,6 +94,10 @@ private Q_SLOTS:
                                           << u"The download did not match its checksum. Try again in a moment."_s;
         QTest::addRow("not on the server")
             << u"/products/missing.dmg"_s << true << u"The download failed (the server answered 404)."_s;
+        // An empty checksum in the catalog verifies nothing: the image is refused.
+        QTest::addRow("no checksum in the catalog")
+            << u"/products/portal.dmg"_s << false
+            << u"The download did not match its checksum. Try again in a moment."_s;
     }
 
     void failures()
@@ -103,14 +107,88 @@ private Q_SLOTS:
         QFETCH(QString, error);
         Shop &shop = *m_shop;
         const Shop::Package package = shop.file(u"portal.dmg"_s, QByteArray(1000, 'x'));
-        shop.publish({ portal(download, rightChecksum ? package.sha256 : QString(64, u'a')) });
+        const bool noChecksum = QByteArray(QTest::currentDataTag()).contains("no checksum");
+        shop.publish({ portal(download, rightChecksum ? package.sha256 : noChecksum ? QString() : QString(64, u'a')) });
         Launcher launcher;
         QCoro::waitFor(launcher.refresh());
         QCoro::waitFor(launcher.downloadLauncher(*launcher.selfUpdate()));
         QCOMPARE(launcher.errors().value(u"launcher"_s), error);
         QVERIFY(!launcher.selfOp());
         QVERIFY(!launcher.busy());
-        QCOMPARE(QDir(shop.downloads()).entryList(QDir::Files), QStringList());
+        QCOMPARE(
+            QDir(shop.downloads()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // The user's own files of the image's name are never replaced or deleted: a verified image
+    // takes the first free numbered name, a refused one leaves nothing behind.
+    void filesAlreadyThereAreKept_data()
+    {
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<bool>("rightChecksum");
+        QTest::addColumn<QString>("saved"); // empty: refused
+        QTest::addRow("verified, one there") << QStringList { u"portal.dmg"_s } << true << u"portal (1).dmg"_s;
+        QTest::addRow("verified, two there")
+            << QStringList { u"portal.dmg"_s, u"portal (1).dmg"_s } << true << u"portal (2).dmg"_s;
+        QTest::addRow("refused") << QStringList { u"portal.dmg"_s } << false << QString();
+    }
+
+    void filesAlreadyThereAreKept()
+    {
+        QFETCH(QStringList, present);
+        QFETCH(bool, rightChecksum);
+        QFETCH(QString, saved);
+        Shop &shop = *m_shop;
+        const Shop::Package package = shop.file(u"portal.dmg"_s, QByteArray(5000, 'n'));
+        shop.publish({ portal(u"/products/portal.dmg"_s, rightChecksum ? package.sha256 : QString(64, u'a')) });
+        QVERIFY(QDir().mkpath(shop.downloads()));
+        for (const QString &name : present) {
+            QFile mine(shop.downloads() + u'/' + name);
+            QVERIFY(mine.open(QIODevice::WriteOnly));
+            mine.write("the user's own " + name.toUtf8());
+        }
+        Launcher launcher;
+        QCoro::waitFor(launcher.refresh());
+        QSignalSpy downloaded(&launcher, &Launcher::launcherDownloaded);
+        QCoro::waitFor(launcher.downloadLauncher(*launcher.selfUpdate()));
+
+        QStringList expected = present;
+        if (!saved.isEmpty()) {
+            QCOMPARE(downloaded.size(), 1);
+            QCOMPARE(downloaded.first().first().toString(), shop.downloads() + u'/' + saved);
+            QFile file(shop.downloads() + u'/' + saved);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray(5000, 'n'));
+            expected.append(saved);
+        } else {
+            QCOMPARE(downloaded.size(), 0);
+            QVERIFY(launcher.errors().contains(u"launcher"_s));
+        }
+        expected.sort();
+        QCOMPARE(QDir(shop.downloads()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+            expected);
+        for (const QString &name : present) {
+            QFile mine(shop.downloads() + u'/' + name);
+            QVERIFY(mine.open(QIODevice::ReadOnly));
+            QCOMPARE(mine.readAll(), "the user's own " + name.toUtf8());
+        }
+    }
+
+    void numberedName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("numbered");
+        QTest::addRow("first") << u"Tavuri-Portal-1.4.0.dmg"_s << 0 << u"Tavuri-Portal-1.4.0.dmg"_s;
+        QTest::addRow("a copy") << u"Tavuri-Portal-1.4.0.dmg"_s << 1 << u"Tavuri-Portal-1.4.0 (1).dmg"_s;
+        QTest::addRow("no extension") << u"Portal"_s << 3 << u"Portal (3)"_s;
+        QTest::addRow("hidden name") << u".dmg"_s << 2 << u".dmg (2)"_s;
+    }
+
+    void numberedName()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, n);
+        QTEST(::numberedName(name, n), "numbered");
     }
 
     void unusableAddressOrBusyChangesNothing_data()

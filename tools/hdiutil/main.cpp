@@ -10,6 +10,7 @@
 // The system root is taken from the tool's own path when it is called as
 // "<root>/usr/bin/hdiutil", else from TAVURI_SYSTEM_ROOT, else "/".
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -21,9 +22,12 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThread>
 #include <QUuid>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -241,7 +245,7 @@ int attach(const QString &root, QStringList arguments)
         return fail(u"attach"_s, u"Resource busy"_s);
 
     QProcess unpack;
-    unpack.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    unpack.setProcessChannelMode(QProcess::MergedChannels);
     unpack.start(sevenZip(),
         { u"x"_s, u"-y"_s, u"-sns-"_s, u"-bso0"_s, u"-bsp0"_s, u"-o"_s + mount, u"--"_s,
             imageInfo.absoluteFilePath() });
@@ -249,9 +253,16 @@ int attach(const QString &root, QStringList arguments)
         = unpack.waitForFinished(-1) && unpack.exitStatus() == QProcess::NormalExit && unpack.exitCode() == 0;
     makeOwnerWritable(mount);
     if (!unpacked || (type == u"Dmg"_s && !liftVolume(mount))) {
+        // A full disk, or a file-size limit, is named as the real tool names it.
+        const QString said = QString::fromLocal8Bit(unpack.readAll());
         emptyFolder(mount);
         if (created)
             QDir().rmdir(mount);
+        for (const int code : { ENOSPC, EFBIG }) {
+            const QString cause = QString::fromLocal8Bit(std::strerror(code));
+            if (said.contains(cause, Qt::CaseInsensitive))
+                return fail(u"attach"_s, cause);
+        }
         return fail(u"attach"_s, u"corrupt image"_s);
     }
 
@@ -330,6 +341,18 @@ int info(const QString &root)
     return 0;
 }
 
+// Test switches that make the tool hang, for time-limit and interruption tests: while the
+// empty file `name` is in "<root>/var/run/hdiutil", wait (at most an hour), holding no lock.
+//   hang-attach        before attaching
+//   hang-after-attach  after the image is attached and recorded, before the tool exits
+void waitWhileSwitch(const QString &root, const QString &name)
+{
+    const QString file = QDir::cleanPath(root + u"/var/run/hdiutil/"_s + name);
+    const QDeadlineTimer deadline(std::chrono::hours(1));
+    while (QFileInfo::exists(file) && !deadline.hasExpired())
+        QThread::msleep(20);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -340,8 +363,12 @@ int main(int argc, char **argv)
     if (arguments.isEmpty())
         return usage();
     const QString verb = arguments.takeFirst();
-    if (verb == u"attach"_s)
-        return attach(root, arguments);
+    if (verb == u"attach"_s) {
+        waitWhileSwitch(root, u"hang-attach"_s);
+        const int code = attach(root, arguments);
+        waitWhileSwitch(root, u"hang-after-attach"_s);
+        return code;
+    }
     if (verb == u"detach"_s || verb == u"eject"_s)
         return detach(root, arguments);
     if (verb == u"info"_s && arguments.isEmpty())

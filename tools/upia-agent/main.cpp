@@ -12,7 +12,10 @@
 #include "platform/settings.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
+#include <QThread>
 
 #include <cstdio>
 
@@ -111,6 +114,20 @@ int remove(const AgentState &state, const QString &name)
     return 0;
 }
 
+// Test switches that make the agent hang, for time-limit and interruption tests: while the
+// empty file `name` is in the state folder, wait (at most an hour). The agent holds no lock
+// meanwhile.
+//   hang-list           before listing
+//   hang-install        before installing
+//   hang-after-install  after the install is recorded, before the agent exits
+void waitWhileSwitch(const QString &root, const QString &name)
+{
+    const QString file = AgentState::folder(root) + u'/' + name;
+    const QDeadlineTimer deadline(std::chrono::hours(1));
+    while (QFileInfo::exists(file) && !deadline.hasExpired())
+        QThread::msleep(20);
+}
+
 int usage()
 {
     say(u"Usage: UnifiedPluginInstallerAgent --list all | --install FILE.ccx | --remove NAME"_s);
@@ -132,13 +149,25 @@ int main(int argc, char **argv)
     if (!known)
         return usage();
 
+    const QString root = systemRoot(arguments.at(0));
     try {
-        const AgentState state(systemRoot(arguments.at(0)));
         if (command == u"--list"_s)
-            return list(state);
+            waitWhileSwitch(root, u"hang-list"_s);
         if (command == u"--install"_s)
-            return install(state, value);
-        return remove(state, value);
+            waitWhileSwitch(root, u"hang-install"_s);
+        int code = 0;
+        {
+            const AgentState state(root);
+            if (command == u"--list"_s)
+                code = list(state);
+            else if (command == u"--install"_s)
+                code = install(state, value);
+            else
+                code = remove(state, value);
+        }
+        if (command == u"--install"_s)
+            waitWhileSwitch(root, u"hang-after-install"_s);
+        return code;
     } catch (const AgentFailure &failure) {
         const QString verb = command == u"--remove"_s ? u"uninstall"_s
             : command == u"--list"_s                  ? u"list"_s
