@@ -80,9 +80,12 @@ private Q_SLOTS:
         const QJsonObject same = Shop::plugin(u"ferrowave"_s, u"Ferrowave"_s, u"1.2.0"_s, any);
         const QJsonObject lumi = Shop::plugin(u"lumidesk"_s, u"Lumidesk"_s, u"2.1"_s, any);
         const QJsonObject notInstalled = Shop::plugin(u"nova"_s, u"Nova"_s, u"1.0"_s, any);
+        // Installed at a version newer than the catalog's: no update is offered.
+        QVERIFY(shop.preinstall(u"Retro"_s, u"2.0"_s));
+        const QJsonObject older = Shop::plugin(u"retro"_s, u"Retro"_s, u"1.9.9"_s, any);
         QJsonObject photoshop = Shop::plugin(u"ps"_s, u"For Photoshop"_s, u"1.0"_s, any);
         photoshop.insert(u"kind"_s, u"photoshop-plugin"_s);
-        shop.publish({ quill, hidden, same, launcherEntry(u"1.0"_s), lumi, notInstalled, photoshop });
+        shop.publish({ quill, hidden, same, launcherEntry(u"1.0"_s), lumi, notInstalled, photoshop, older });
 
         Dock dock;
         const bool watching = dock.listen();
@@ -98,7 +101,7 @@ private Q_SLOTS:
         QVERIFY(!launcher.offlineNote());
 
         QCOMPARE(ids(launcher.plugins()),
-            (QStringList { u"quill"_s, u"hidden"_s, u"ferrowave"_s, u"lumidesk"_s, u"nova"_s }));
+            (QStringList { u"quill"_s, u"hidden"_s, u"ferrowave"_s, u"lumidesk"_s, u"nova"_s, u"retro"_s }));
         const auto app = [&](const QString &id) {
             return launcher.plugins().at(ids(launcher.plugins()).indexOf(id));
         };
@@ -106,14 +109,17 @@ private Q_SLOTS:
         QCOMPARE(launcher.rowFor(app(u"hidden"_s)), Row::notInstalled());
         QCOMPARE(launcher.rowFor(app(u"ferrowave"_s)), Row::installed(u"1.2"_s));
         QCOMPARE(launcher.rowFor(app(u"nova"_s)), Row::notInstalled());
+        QCOMPARE(launcher.rowFor(app(u"retro"_s)), Row::installed(u"2.0"_s));
+        QVERIFY(!launcher.updateAvailable(app(u"retro"_s)));
         QCOMPARE(ids(launcher.updates()), (QStringList { u"quill"_s, u"lumidesk"_s }));
-        QCOMPARE(ids(launcher.installedPlugins()), (QStringList { u"quill"_s, u"ferrowave"_s, u"lumidesk"_s }));
+        QCOMPARE(
+            ids(launcher.installedPlugins()), (QStringList { u"quill"_s, u"ferrowave"_s, u"lumidesk"_s, u"retro"_s }));
         QVERIFY(launcher.selfUpdate());
         QCOMPARE(launcher.updatesCount(), 3);
 
         // The properties QML reads carry the same state.
         QCOMPARE(launcher.property("updatesCount").toInt(), 3);
-        QCOMPARE(launcher.property("plugins").toList().size(), 5);
+        QCOMPARE(launcher.property("plugins").toList().size(), 6);
         QCOMPARE(
             launcher.property("plugins").toList().first().toMap().value(u"adobeName"_s).toString(), u"Quill Pro"_s);
         QVERIFY(!launcher.property("offlineNote").isValid());

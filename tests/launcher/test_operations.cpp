@@ -1,6 +1,7 @@
 #include "launcher/launcher.h"
 
 #include "engine/premiere.h"
+#include "engine/shell.h"
 #include "platform/workspace.h"
 #include "shop.h"
 #include "support/demoroot.h"
@@ -267,6 +268,72 @@ private Q_SLOTS:
         QVERIFY(launcher.ops().isEmpty());
         QVERIFY(!launcher.busy());
         QCOMPARE(recorder.stages(), (QStringList { u"Starting…"_s, u"Installing Quillmark…"_s }));
+    }
+
+    // A report from the download that reaches the main thread after the agent's step began
+    // leaves the stage and the bar where they are.
+    void lateReportsNeverMoveTheBarBack()
+    {
+        Shop &shop = *m_shop;
+        shop.publish(
+            { Shop::plugin(u"quill"_s, u"Quillmark"_s, u"1.2.0"_s, shop.package(u"Quillmark"_s, u"1.2.0"_s)) });
+        Launcher launcher;
+        QCoro::waitFor(launcher.refresh());
+        QVERIFY(shop.agentSwitch(u"hang-install"_s, true));
+        launcher.holdReports(true);
+        auto install = launcher.install(*find(launcher, u"quill"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(launcher.ops().value(u"quill"_s).stage, u"Installing Quillmark…"_s, 30'000);
+        launcher.holdReports(false); // "Downloading…" and "Checking the download…" arrive now
+        QCOMPARE(launcher.ops().value(u"quill"_s).stage, u"Installing Quillmark…"_s);
+        QCOMPARE(launcher.ops().value(u"quill"_s).progress, 0.8);
+        QVERIFY(shop.agentSwitch(u"hang-install"_s, false));
+        QCoro::waitFor(std::move(install));
+        QVERIFY(launcher.messages().contains(u"quill"_s));
+    }
+
+    // An agent that never finishes is stopped at the limit; the install fails with a sentence
+    // that says so and leaves nothing behind.
+    void hungAgentIsStopped()
+    {
+        Shop &shop = *m_shop;
+        shop.publish(
+            { Shop::plugin(u"quill"_s, u"Quillmark"_s, u"1.2.0"_s, shop.package(u"Quillmark"_s, u"1.2.0"_s)) });
+        Launcher launcher;
+        QCoro::waitFor(launcher.refresh());
+        QVERIFY(shop.agentSwitch(u"hang-install"_s, true));
+        const ToolLimits saved = ToolLimits::current();
+        ToolLimits::set({ saved.brief, std::chrono::seconds(1) });
+        QCoro::waitFor(launcher.install(*find(launcher, u"quill"_s)));
+        ToolLimits::set(saved);
+        QVERIFY(shop.agentSwitch(u"hang-install"_s, false));
+        QCOMPARE(launcher.errors().value(u"quill"_s),
+            u"Adobe's installer did not finish within 1 second, so Portal stopped it. Try again, or restart your Mac if it keeps happening."_s);
+        QCOMPARE(launcher.activity().first().text, u"Could not install Quillmark"_s);
+        QVERIFY(!launcher.busy());
+        QCOMPARE(shop.workFolders(), QStringList());
+    }
+
+    // The model destroyed while an install waits on the agent: nothing crashes, and the
+    // install's work folder still goes when the agent returns.
+    void destroyedMidInstall()
+    {
+        Shop &shop = *m_shop;
+        shop.publish(
+            { Shop::plugin(u"quill"_s, u"Quillmark"_s, u"1.2.0"_s, shop.package(u"Quillmark"_s, u"1.2.0"_s)) });
+        auto launcher = std::make_unique<Launcher>();
+        QCoro::waitFor(launcher->refresh());
+        QVERIFY(shop.agentSwitch(u"hang-install"_s, true));
+        auto install = launcher->install(*find(*launcher, u"quill"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(launcher->ops().value(u"quill"_s).stage, u"Installing Quillmark…"_s, 30'000);
+        QCOMPARE(shop.workFolders().size(), 1);
+        launcher.reset();
+        QVERIFY(shop.agentSwitch(u"hang-install"_s, false));
+        QCoro::waitFor(std::move(install));
+        QTRY_COMPARE_WITH_TIMEOUT(shop.workFolders(), QStringList(), 30'000);
+        // The agent did install it: a new model reads it from the agent's list.
+        Launcher again;
+        QCoro::waitFor(again.refresh());
+        QCOMPARE(again.rowFor(*find(again, u"quill"_s)), Row::installed(u"1.2.0"_s));
     }
 };
 
