@@ -57,7 +57,14 @@ public:
         m_deadline.start(limits.total);
     }
 
-    Failure failure = Failure::None;
+    // Read once the reply finished: the last bytes may have come with the finish itself.
+    [[nodiscard]] Failure outcome() const
+    {
+        if (failure == Failure::None && m_limits.maxBytes
+            && std::max(m_received, m_reply->bytesAvailable()) > *m_limits.maxBytes)
+            return Failure::TooLarge;
+        return failure;
+    }
 
 private:
     void readHeaders()
@@ -93,6 +100,7 @@ private:
         m_reply->abort();
     }
 
+    Failure failure = Failure::None;
     QNetworkReply *m_reply;
     Limits m_limits;
     QElapsedTimer m_started;
@@ -145,8 +153,10 @@ Failure Transfer::failure() const
 {
     if (!m_reply)
         return Failure::Transport;
-    if (const auto *watch = static_cast<const Watch *>(m_watch.data()); watch && watch->failure != Failure::None)
-        return watch->failure;
+    if (const auto *watch = static_cast<const Watch *>(m_watch.data())) {
+        if (const Failure ours = watch->outcome(); ours != Failure::None)
+            return ours;
+    }
     switch (m_reply->error()) {
     case QNetworkReply::NoError: return Failure::None;
     case QNetworkReply::OperationCanceledError: // how Qt reports its own transfer time-out

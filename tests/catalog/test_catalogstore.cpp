@@ -1,4 +1,6 @@
 #include "catalog/catalogstore.h"
+#include "support/faults.h"
+#include "support/rawhttpserver.h"
 #include "support/testenv.h"
 #include "support/wait.h"
 
@@ -90,6 +92,14 @@ class TestCatalogStore : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // Short enough for a test, long enough for a loaded machine to answer a good request.
+        CatalogStore::setLimits({ .stall = std::chrono::milliseconds(1500),
+            .total = std::chrono::milliseconds(2000),
+            .maxBytes = CatalogStore::limits().maxBytes });
+    }
+
     void answers_data()
     {
         using Status = QHttpServerResponse::StatusCode;
@@ -192,6 +202,83 @@ private Q_SLOTS:
             QCOMPARE(outcome.error->kind(), CatalogError::Offline);
             QCOMPARE(outcome.error->message(), u"Can't reach 127.0.0.1."_s);
         }
+    }
+
+    // The service misbehaving on the way to a good catalog: with a good cache the cached list is
+    // served and the cache stays as it was; without one the load fails with the cause. Nothing
+    // half-received is ever taken as fresh or cached.
+    void faults_data()
+    {
+        using Faults::Fault;
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("cause");
+        QTest::addRow("reset mid-body") << int(Fault::ResetMidBody) << int(CatalogError::Offline);
+        QTest::addRow("Content-Length longer than the body") << int(Fault::LongerLength) << int(CatalogError::Offline);
+        QTest::addRow("Content-Length shorter than the body") << int(Fault::ShorterLength) << int(CatalogError::Bad);
+        QTest::addRow("HTML with 200") << int(Fault::HtmlWith200) << int(CatalogError::Bad);
+        QTest::addRow("206 to a plain GET") << int(Fault::PartialContent) << int(CatalogError::Bad);
+        QTest::addRow("redirect to another host") << int(Fault::RedirectElsewhere) << int(CatalogError::Bad);
+        QTest::addRow("redirect to file:") << int(Fault::RedirectToFile) << int(CatalogError::Bad);
+        QTest::addRow("redirect loop") << int(Fault::RedirectLoop) << int(CatalogError::Bad);
+        QTest::addRow("one-byte trickle") << int(Fault::Trickle) << int(CatalogError::Offline);
+        QTest::addRow("never answers") << int(Fault::NeverAnswers) << int(CatalogError::Offline);
+    }
+
+    void faults()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, cause);
+        for (const bool withCache : { true, false }) {
+            RawHttpServer server;
+            TestEnv env(server.url(QString()));
+            Faults::route(server, u"/apps/catalog.json"_s, static_cast<Faults::Fault>(fault), kGood);
+            if (withCache)
+                writeFile(CatalogStore::cacheFile(), kCached);
+            const Outcome outcome = loadNow();
+            if (withCache) {
+                QVERIFY(outcome.load);
+                QVERIFY(outcome.load->fromCache);
+                QCOMPARE(outcome.load->apps.first().id, u"cached"_s);
+                QCOMPARE(readFile(CatalogStore::cacheFile()), kCached);
+            } else {
+                QVERIFY(outcome.error);
+                QCOMPARE(int(outcome.error->kind()), cause);
+                QVERIFY(!QFile::exists(CatalogStore::cacheFile()));
+            }
+            QVERIFY(!server.requests().contains(u"/apps/catalog.json.elsewhere"_s));
+        }
+    }
+
+    // A catalog larger than 32 MiB is refused, whether it says so up front or not; one of
+    // exactly 32 MiB is taken. Each would decode: the padding is white space.
+    void sizeCap_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("withLength");
+        QTest::addColumn<bool>("taken");
+        const qint64 cap = 32 << 20;
+        QTest::addRow("one byte over, announced") << cap + 1 << true << false;
+        QTest::addRow("one byte over, unannounced") << cap + 1 << false << false;
+        QTest::addRow("exactly the cap") << cap << true << true;
+    }
+
+    void sizeCap()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, withLength);
+        QFETCH(bool, taken);
+        QCOMPARE(CatalogStore::limits().maxBytes, std::optional<qint64>(32 << 20));
+        QByteArray body = kGood;
+        body.append(QByteArray(size - body.size(), ' '));
+        RawHttpServer server;
+        server.route(u"/apps/catalog.json"_s, RawHttpServer::answer(200, body, withLength));
+        TestEnv env(server.url(QString()));
+        writeFile(CatalogStore::cacheFile(), kCached);
+        const Outcome outcome = loadNow();
+        QVERIFY(outcome.load);
+        QCOMPARE(outcome.load->fromCache, !taken);
+        QCOMPARE(outcome.load->apps.first().id, taken ? u"good"_s : u"cached"_s);
+        QCOMPARE(readFile(CatalogStore::cacheFile()).size(), taken ? size : kCached.size());
     }
 
     void resolve_data()

@@ -2,7 +2,9 @@
 #include "engine/downloader.h"
 #include "engine/launchererror.h"
 
+#include "tests/support/faults.h"
 #include "tests/support/rawhttpserver.h"
+#include "tests/support/testenv.h"
 #include "tests/support/wait.h"
 
 #include <QDir>
@@ -48,10 +50,11 @@ class TestDownloader : public QObject
     }
 
     // The message of the LauncherError a download to target() throws, or "" on success.
-    QString failure(const QUrl &url)
+    QString failure(const QUrl &url,
+        const Network::Limits &limits = { .stall = std::chrono::milliseconds(300), .total = std::chrono::seconds(30) })
     {
         Downloader downloader(target());
-        downloader.setLimits({ .stall = std::chrono::milliseconds(300), .total = std::chrono::seconds(30) });
+        downloader.setLimits(limits);
         try {
             Test::waitFor(downloader.download(url));
         } catch (const LauncherError &error) {
@@ -149,6 +152,66 @@ private Q_SLOTS:
         QVERIFY2(message.startsWith(kConnection) && message.endsWith(u')'), qPrintable(message));
         QVERIFY2(message.size() > kConnection.size() + 1, "the platform's reason is named");
         QCOMPARE(leftovers(), QStringList());
+    }
+
+    // Redirects are followed within the package's own scheme, host and port only, and a refused
+    // or looping one is named as such (not "the server answered 302").
+    void redirects_data()
+    {
+        QTest::addColumn<int>("fault"); // -1: a redirect to another path of the same origin
+        QTest::addColumn<QString>("message");
+        QTest::addRow("same origin") << -1 << QString();
+        QTest::addRow("another host") << int(Faults::Fault::RedirectElsewhere)
+                                      << u"The download failed (the server sent it away from 127.0.0.1)."_s;
+        QTest::addRow("file URL") << int(Faults::Fault::RedirectToFile)
+                                  << u"The download failed (the server sent it away from 127.0.0.1)."_s;
+        QTest::addRow("loop") << int(Faults::Fault::RedirectLoop)
+                              << u"The download failed (the server redirected it in a loop)."_s;
+    }
+
+    void redirects()
+    {
+        QFETCH(int, fault);
+        QFETCH(QString, message);
+        RawHttpServer server;
+        TestEnv env(server.url(QString())); // names the site in the sentences
+        const QByteArray bytes = body(50'000);
+        if (fault < 0) {
+            server.route(u"/moved.dmg"_s, RawHttpServer::answer(200, bytes));
+            server.route(u"/p.dmg"_s, "HTTP/1.1 301 Moved\r\nLocation: /moved.dmg\r\nContent-Length: 0\r\n\r\n");
+        } else {
+            Faults::route(server, u"/p.dmg"_s, static_cast<Faults::Fault>(fault), bytes);
+        }
+        QCOMPARE(failure(server.url(u"/p.dmg"_s)), message);
+        QCOMPARE(readAll(target()), message.isEmpty() ? bytes : QByteArray());
+        QVERIFY(!server.requests().contains(u"/p.dmg.elsewhere"_s));
+        // A loop ends after a few hops (Qt may resend one on a closed connection), not fifty.
+        QVERIFY(server.requests().count(u"/p.dmg"_s) <= 20);
+    }
+
+    // A server that keeps sending a byte now and then defeats the inactivity limit; the overall
+    // deadline ends it, while a body that keeps up the floor rate may take longer than that.
+    void deadline_data()
+    {
+        QTest::addColumn<qint64>("floorRate");
+        QTest::addColumn<bool>("arrives");
+        QTest::addRow("trickle below the floor rate") << qint64(1 << 20) << false;
+        QTest::addRow("slow but above the floor rate") << qint64(4) << true;
+    }
+
+    void deadline()
+    {
+        QFETCH(qint64, floorRate);
+        QFETCH(bool, arrives);
+        // 30 bytes at one per trickle interval take about 3 s: ten times the fixed part of the
+        // deadline, a third of what the floor rate of 4 bytes a second allows on top.
+        const QByteArray bytes = body(30);
+        Faults::route(m_server, u"/slow.dmg"_s, Faults::Fault::Trickle, bytes);
+        const QString message = failure(m_server.url(u"/slow.dmg"_s),
+            { .stall = std::chrono::seconds(20), .total = std::chrono::milliseconds(300), .floorRate = floorRate });
+        QCOMPARE(message, arrives ? QString() : kConnection + u"The request timed out.)"_s);
+        QCOMPARE(readAll(target()), arrives ? bytes : QByteArray());
+        QCOMPARE(leftovers(), arrives ? QStringList { u"package.dmg"_s } : QStringList());
     }
 
     void closedPort()

@@ -1,6 +1,11 @@
 #include "rawhttpserver.h"
 
 #include <QHostAddress>
+#include <QTimer>
+
+#include <memory>
+
+#include <sys/socket.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -19,9 +24,23 @@ RawHttpServer::RawHttpServer(QObject *parent) : QObject(parent)
     });
 }
 
+RawHttpServer::~RawHttpServer()
+{
+    const QList<QTcpSocket *> sockets = findChildren<QTcpSocket *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QTcpSocket *socket : sockets) {
+        socket->disconnect();
+        delete socket;
+    }
+}
+
 void RawHttpServer::route(const QString &path, QByteArray bytes, Then then)
 {
     m_routes.insert(path, { std::move(bytes), then });
+}
+
+void RawHttpServer::trickle(const QString &path, QByteArray bytes, qsizetype atOnce, std::chrono::milliseconds interval)
+{
+    m_routes.insert(path, { std::move(bytes), Then::Close, atOnce, interval });
 }
 
 QByteArray RawHttpServer::answer(int status, const QByteArray &body, bool withLength)
@@ -59,7 +78,38 @@ void RawHttpServer::serve(QTcpSocket *socket)
 
     const auto found = m_routes.constFind(path);
     const Route route = found == m_routes.cend() ? Route { answer(404, {}), Then::Close } : *found;
-    socket->write(route.bytes);
-    if (route.then == Then::Close)
-        socket->disconnectFromHost();
+    if (route.atOnce < 0) {
+        socket->write(route.bytes);
+        finish(socket, route.then);
+        return;
+    }
+    socket->write(route.bytes.left(route.atOnce));
+    // The timer is the socket's child: a client that gives up ends the trickle with it.
+    auto *timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(route.atOnce);
+    connect(timer, &QTimer::timeout, socket, [socket, timer, sent, route] {
+        if (*sent >= route.bytes.size()) {
+            timer->stop();
+            finish(socket, route.then);
+            return;
+        }
+        socket->write(route.bytes.mid((*sent)++, 1));
+    });
+    timer->start(route.interval);
+}
+
+void RawHttpServer::finish(QTcpSocket *socket, Then then)
+{
+    switch (then) {
+    case Then::Close: socket->disconnectFromHost(); break;
+    case Then::Stall: break;
+    case Then::Reset: {
+        // Lingering for no time makes close() send a reset instead of an orderly end.
+        socket->flush();
+        const linger now { 1, 0 };
+        ::setsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof now);
+        socket->abort();
+        break;
+    }
+    }
 }

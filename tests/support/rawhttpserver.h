@@ -8,21 +8,30 @@
 #include <QTcpSocket>
 #include <QUrl>
 
+#include <chrono>
+
 // A deliberately small HTTP server on 127.0.0.1 that answers each path with exactly the bytes it
 // was given, so that tests can play servers that misbehave: no length, a stall, a connection
-// cut in the middle. Unknown paths get an empty 404.
+// cut or reset in the middle, a body that trickles in. Unknown paths get an empty 404.
 class RawHttpServer : public QObject
 {
     Q_OBJECT
 public:
-    // What happens after the scripted bytes are written.
-    enum class Then { Close, Stall };
+    // What happens after the scripted bytes are written: the connection is closed, kept open
+    // without sending anything more, or reset (a TCP RST, as a crashed server or a middlebox
+    // gives).
+    enum class Then { Close, Stall, Reset };
 
     explicit RawHttpServer(QObject *parent = nullptr);
+    // Drops the connections still open (a stalled answer keeps one) before the routes go.
+    ~RawHttpServer() override;
 
     // Answers GET `path` with `bytes` written as they are, then closes or keeps the connection
     // open without sending anything more.
     void route(const QString &path, QByteArray bytes, Then then = Then::Close);
+    // Answers GET `path` with the first `atOnce` bytes at once and the rest one byte every
+    // `interval`, then closes.
+    void trickle(const QString &path, QByteArray bytes, qsizetype atOnce, std::chrono::milliseconds interval);
 
     // A complete answer: status line, Content-Length unless `withLength` is false (the body then
     // ends when the connection closes), and the body.
@@ -37,9 +46,12 @@ private:
     {
         QByteArray bytes;
         Then then = Then::Close;
+        qsizetype atOnce = -1; // all of them
+        std::chrono::milliseconds interval { 0 };
     };
 
     void serve(QTcpSocket *socket);
+    static void finish(QTcpSocket *socket, Then then);
 
     QTcpServer m_server;
     QHash<QString, Route> m_routes;
