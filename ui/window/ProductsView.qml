@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import Tavuri.Components
 import Tavuri.UI
 
-// The products page. (Being built: only its header so far.)
+// The Products page: every plug-in of the catalog as a card that opens for its facts, notes and
+// buttons.
 ColumnLayout {
     id: root
     required property Launcher launcher
@@ -14,5 +15,22 @@ ColumnLayout {
     PageHeader {
         Layout.fillWidth: true
         title: "products"
+        subtitle: "Plugins for Adobe Premiere Pro."
+    }
+
+    ScrollPage {
+        objectName: "productsScroll"
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+
+        Repeater {
+            model: root.launcher ? root.launcher.plugins : []
+            ProductRow {
+                required property var modelData
+                width: parent ? parent.width : 0
+                launcher: root.launcher
+                appId: modelData.id
+            }
+        }
     }
 }

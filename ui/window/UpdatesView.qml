@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import Tavuri.Components
 import Tavuri.UI
 
-// The updates page. (Being built: only its header so far.)
+// The Updates page: "Update all", the portal's own update, a card per product with an update,
+// the summary when nothing is pending, and the products that are up to date.
 ColumnLayout {
     id: root
     required property Launcher launcher
@@ -11,8 +12,129 @@ ColumnLayout {
 
     spacing: 20
 
+    UpdatesPresenter {
+        id: presenter
+        launcher: root.launcher
+    }
+
     PageHeader {
         Layout.fillWidth: true
         title: "updates"
+        subtitle: presenter.subtitle
+        trailing: presenter.showsUpdateAll ? updateAll : null
+    }
+    Component {
+        id: updateAll
+        PrimaryButton {
+            objectName: "updateAll"
+            text: "Update all"
+            enabled: presenter.updateAllEnabled
+            onClicked: presenter.updateAll()
+        }
+    }
+
+    ScrollPage {
+        objectName: "updatesScroll"
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+
+        Loader {
+            width: parent.width
+            active: presenter.showsSelfUpdate
+            visible: active
+            sourceComponent: LauncherUpdateCard { launcher: root.launcher }
+        }
+        Repeater {
+            model: presenter.updateIds
+            UpdateCard {
+                required property string modelData
+                width: parent ? parent.width : 0
+                launcher: root.launcher
+                appId: modelData
+            }
+        }
+        HoverCard {
+            objectName: "summary"
+            width: parent.width
+            visible: presenter.showsSummary
+            title: "all up to date"
+            ColumnLayout {
+                width: parent.width
+                spacing: 8
+                Text {
+                    text: "all up to date"
+                    font: Theme.displayFont(30)
+                    color: Theme.paper
+                }
+                Text {
+                    objectName: "lastChecked"
+                    text: presenter.lastCheckedText
+                    font: Theme.bodyFont(13, false)
+                    color: Theme.graphite
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+            }
+        }
+        ColumnLayout {
+            objectName: "upToDate"
+            width: parent.width
+            spacing: 10
+            visible: presenter.showsUpToDate
+
+            RowLayout {
+                visible: presenter.showsNothingInstalled
+                Text {
+                    text: "You haven't installed anything yet."
+                    font: Theme.bodyFont(13, false)
+                    color: Theme.faded(Theme.bone, 0.8)
+                }
+                QuietButton {
+                    objectName: "browseProducts"
+                    text: "Browse products"
+                    onClicked: presenter.browseProducts()
+                }
+            }
+            Text {
+                visible: presenter.currentIds.length > 0
+                Layout.topMargin: 6
+                text: "UP TO DATE"
+                font: Theme.bodyFont(11, true)
+                color: Theme.graphite
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            Repeater {
+                model: presenter.currentIds
+                HoverCard {
+                    required property string modelData
+                    objectName: "current-" + modelData
+                    Layout.fillWidth: true
+                    title: current.name
+                    tap: function() { current.show() }
+                    Accessible.description: current.chipText
+
+                    ProductPresenter {
+                        id: current
+                        launcher: root.launcher
+                        appId: modelData
+                    }
+                    RowLayout {
+                        width: parent.width
+                        spacing: 14
+                        AppIconView {
+                            app: current.app
+                            size: 36
+                        }
+                        ProductWordmark {
+                            app: current.app
+                            Layout.preferredHeight: 20
+                        }
+                        Item { Layout.fillWidth: true }
+                        StatusChip { presenter: current }
+                    }
+                }
+            }
+        }
     }
 }

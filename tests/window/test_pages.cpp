@@ -1,0 +1,397 @@
+#include "engine/upia.h"
+#include "pageworld.h"
+#include "platform/settings.h"
+#include "platform/workspace.h"
+#include "support/demoroot.h"
+#include "support/wait.h"
+
+#include <QAccessible>
+#include <QFile>
+#include <QJsonArray>
+#include <QTest>
+
+#include <signal.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString accessible(QQuickItem *item, QAccessible::Text which)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(item);
+    return face ? face->text(which) : u"<no interface>"_s;
+}
+
+// What a screen reader does to press a control.
+void press(QQuickItem *item)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(item);
+    QVERIFY(face && face->actionInterface());
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+QString text(QQuickItem *item)
+{
+    return item ? item->property("text").toString() : u"<missing>"_s;
+}
+
+} // namespace
+
+class TestPages : public ShopTest
+{
+    Q_OBJECT
+
+    std::unique_ptr<Models> m_models;
+    std::unique_ptr<PageView> m_page;
+
+    // Loads a page over a refreshed launcher.
+    void show(const QString &page, bool refresh = true)
+    {
+        m_models = std::make_unique<Models>();
+        if (refresh)
+            Test::waitFor(m_models->launcher.refresh());
+        m_page = std::make_unique<PageView>(page, m_models->launcher, m_models->account);
+        QVERIFY2(m_page->problem().isEmpty(), qPrintable(m_page->problem()));
+    }
+
+    QQuickItem *card(const QString &id) { return m_page->find(u"card-"_s + id); }
+    QQuickItem *in(const QString &id, const QString &name) { return m_page->find(card(id), name); }
+    // Opens or closes a card by clicking its top-left corner, clear of its controls, and waits
+    // until it has eased open or shut.
+    void tapCard(const QString &id)
+    {
+        const bool wasOpen = in(id, u"details"_s)->isVisible();
+        m_page->click(card(id), QPointF(8, 8));
+        QQuickItem *details = in(id, u"details"_s);
+        QQuickItem *column = in(id, u"detailsColumn"_s);
+        if (wasOpen)
+            QTRY_COMPARE(details->implicitHeight(), 0.0);
+        else
+            QTRY_VERIFY(details->height() > 0 && details->height() == column->implicitHeight());
+    }
+
+private Q_SLOTS:
+    // Takes the place of ShopTest's: the page and the models go before the shop they use.
+    void cleanup()
+    {
+        m_page.reset();
+        m_models.reset();
+        m_shop.reset();
+    }
+
+    void productCards()
+    {
+        stock(*m_shop);
+        show(u"ProductsView"_s);
+        struct Case
+        {
+            const char *id;
+            QString name;
+            QString chip;
+            QString action; // "" for no button
+            bool enabled;
+        };
+        const Case cases[] = {
+            { "cutter", u"Cutter"_s, u"Not installed"_s, u"Install"_s, true },
+            { "quill", u"Quillmark"_s, u"1.2.0 installed, 1.3.0 ready"_s, u"Update"_s, true },
+            { "ferro", u"Ferrowave"_s, u"Installed 1.0.0"_s, {}, false },
+            { "lumi", u"Lumidesk"_s, u"Coming soon"_s, {}, false },
+            { "zero", u"Zeroed"_s, u"Not installed"_s, u"Install"_s, false },
+        };
+        for (const Case &c : cases) {
+            const QString id = QString::fromLatin1(c.id);
+            QVERIFY2(card(id), c.id);
+            QCOMPARE(text(in(id, u"chipText"_s)), c.chip);
+            QQuickItem *action = in(id, u"action"_s);
+            QCOMPARE(action->isVisible(), !c.action.isEmpty());
+            if (!c.action.isEmpty()) {
+                QCOMPARE(text(action), c.action);
+                QCOMPARE(action->isEnabled(), c.enabled);
+            }
+            // Announced as a button named after the product.
+            QCOMPARE(accessible(card(id), QAccessible::Name), c.name);
+            QCOMPARE(QAccessible::queryAccessibleInterface(card(id))->role(), QAccessible::Button);
+        }
+        // The coming-soon chip is the outlined dot.
+        QQuickItem *dot = in(u"lumi"_s, u"chipDot"_s);
+        QVERIFY(dot->isVisible());
+        QCOMPARE(dot->property("color").value<QColor>().alpha(), 0);
+
+        // A disabled Install does nothing when clicked.
+        m_page->click(in(u"zero"_s, u"action"_s));
+        QVERIFY(!m_models->launcher.busy());
+    }
+
+    void openCards()
+    {
+        stock(*m_shop);
+        show(u"ProductsView"_s);
+        Launcher &launcher = m_models->launcher;
+
+        tapCard(u"cutter"_s);
+        QCOMPARE(launcher.selected()->id, u"cutter"_s);
+        QTRY_VERIFY(in(u"cutter"_s, u"details"_s)->isVisible());
+        QStringList facts;
+        for (QQuickItem *fact : visibleNamed(card(u"cutter"_s), u"fact"_s))
+            facts.append(accessible(fact, QAccessible::Name));
+        QCOMPARE(facts.size(), 4);
+        QCOMPARE(facts.at(0), u"Latest: 1.0.0"_s);
+        QVERIFY(facts.at(1).startsWith(u"Released: "_s) && facts.at(1).contains(u"2025"_s));
+        QVERIFY(facts.at(2).startsWith(u"Download: "_s));
+        QCOMPARE(facts.at(3), u"Needs: Premiere Pro 25"_s);
+        QVERIFY(!in(u"cutter"_s, u"remove"_s)->isVisible());
+
+        // Opening another card closes the first.
+        tapCard(u"lumi"_s);
+        QCOMPARE(launcher.selected()->id, u"lumi"_s);
+        QTRY_VERIFY(!in(u"cutter"_s, u"details"_s)->isVisible());
+        QTRY_VERIFY(in(u"lumi"_s, u"details"_s)->isVisible());
+        // Coming soon: only the facts it may show (not installed, so just what it needs).
+        const QList<QQuickItem *> soonFacts = visibleNamed(card(u"lumi"_s), u"fact"_s);
+        QCOMPARE(soonFacts.size(), 1);
+        QCOMPARE(accessible(soonFacts.first(), QAccessible::Name), u"Needs: Premiere Pro 25"_s);
+
+        // Tapping the open card closes it.
+        tapCard(u"lumi"_s);
+        QVERIFY(!launcher.selected());
+        QTRY_VERIFY(!in(u"lumi"_s, u"details"_s)->isVisible());
+
+        // So does a screen reader's press, and its press on Install installs.
+        press(card(u"cutter"_s));
+        QCOMPARE(launcher.selected()->id, u"cutter"_s);
+        press(in(u"cutter"_s, u"action"_s));
+        QVERIFY(launcher.busy());
+        QTRY_VERIFY_WITH_TIMEOUT(!launcher.busy(), 60000);
+        QCOMPARE(launcher.installed().value(u"Cutter"_s), u"1.0.0"_s);
+
+        // The keyboard opens a card too.
+        card(u"ferro"_s)->forceActiveFocus(Qt::TabFocusReason);
+        m_page->key(Qt::Key_Space);
+        QCOMPARE(launcher.selected()->id, u"ferro"_s);
+        QTRY_VERIFY(in(u"ferro"_s, u"remove"_s)->isVisible());
+        QCOMPARE(text(in(u"ferro"_s, u"openPremiere"_s)), u"Open Premiere Pro"_s);
+        QVERIFY(in(u"ferro"_s, u"openPremiere"_s)->isEnabled());
+    }
+
+    void busyDisablesEveryAction()
+    {
+        stock(*m_shop);
+        show(u"ProductsView"_s);
+        Launcher &launcher = m_models->launcher;
+        tapCard(u"ferro"_s);
+        QTRY_VERIFY(in(u"ferro"_s, u"remove"_s)->isVisible());
+        QVERIFY(in(u"ferro"_s, u"remove"_s)->isEnabled());
+
+        bool sawProgress = false;
+        QString progressName;
+        QObject context;
+        connect(&launcher, &Launcher::opsChanged, &context, [&] {
+            QQuickItem *bar = in(u"cutter"_s, u"progress"_s);
+            if (launcher.ops().contains(u"cutter"_s) && bar->isVisible()) {
+                sawProgress = true;
+                progressName = accessible(bar, QAccessible::Name);
+            }
+        });
+        m_page->click(in(u"cutter"_s, u"action"_s));
+        QVERIFY(launcher.busy());
+        QVERIFY(!in(u"cutter"_s, u"action"_s)->isEnabled());
+        QVERIFY(!in(u"quill"_s, u"action"_s)->isEnabled());
+        QVERIFY(!in(u"ferro"_s, u"remove"_s)->isEnabled());
+        // A click on a disabled Update starts nothing else.
+        m_page->click(in(u"quill"_s, u"action"_s));
+
+        QTRY_VERIFY_WITH_TIMEOUT(!launcher.busy(), 60000);
+        QVERIFY(sawProgress);
+        QVERIFY2(progressName.startsWith(u"Installing Cutter, "_s) && progressName.endsWith(u" percent"_s),
+            qPrintable(progressName));
+        QCOMPARE(launcher.rowFor(launcher.apps().at(1)), Row::installed(u"1.2.0"_s));
+        QTRY_COMPARE(text(in(u"cutter"_s, u"feedbackText"_s)),
+            u"Cutter 1.0.0 is installed. Open Premiere Pro, then Window > UXP Plugins > Cutter."_s);
+        QCOMPARE(text(in(u"cutter"_s, u"chipText"_s)), u"Installed 1.0.0"_s);
+        QVERIFY(in(u"ferro"_s, u"remove"_s)->isEnabled());
+        QVERIFY(in(u"quill"_s, u"action"_s)->isEnabled());
+    }
+
+    void failedInstallShowsItsSentence()
+    {
+        Shop &shop = *m_shop;
+        shop.publish({ Shop::plugin(
+            u"cutter"_s, u"Cutter"_s, u"1.0.0"_s, shop.package(u"Cutter"_s, u"1.0.0"_s), u"00"_s.repeated(32)) });
+        show(u"ProductsView"_s);
+        m_page->click(in(u"cutter"_s, u"action"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_models->launcher.busy(), 60000);
+        const QString error = m_models->launcher.errors().value(u"cutter"_s);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(text(in(u"cutter"_s, u"feedbackText"_s)), error);
+        QVERIFY(!in(u"cutter"_s, u"progress"_s)->isVisible());
+    }
+
+    void noAgentDisablesInstall()
+    {
+        stock(*m_shop);
+        QVERIFY(QFile::remove(Upia::path()));
+        show(u"ProductsView"_s);
+        QVERIFY(!m_models->launcher.upiaFound());
+        QVERIFY(in(u"cutter"_s, u"action"_s)->isVisible());
+        QVERIFY(!in(u"cutter"_s, u"action"_s)->isEnabled());
+        m_page->click(in(u"cutter"_s, u"action"_s));
+        QVERIFY(!m_models->launcher.busy());
+    }
+
+    void removeAsksFirst()
+    {
+        stock(*m_shop);
+        show(u"ProductsView"_s);
+        Launcher &launcher = m_models->launcher;
+        tapCard(u"ferro"_s);
+        QQuickItem *remove = in(u"ferro"_s, u"remove"_s);
+        QTRY_VERIFY(remove->isVisible());
+
+        // From the keyboard: Space asks, Escape cancels and gives the focus back.
+        remove->forceActiveFocus(Qt::TabFocusReason);
+        m_page->key(Qt::Key_Space);
+        QObject *dialog = card(u"ferro"_s)->findChild<QObject *>(u"removeDialog"_s);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QVERIFY(card(u"ferro"_s)->property("confirmRemove").toBool());
+        QCOMPARE(text(m_page->find(dialog, u"question"_s)), u"Remove Ferrowave from Premiere Pro?"_s);
+        QCOMPARE(text(m_page->find(dialog, u"message"_s)), u"You can install it again from here at any time."_s);
+        QQuickItem *confirm = m_page->find(dialog, u"confirmRemove"_s);
+        QQuickItem *cancel = m_page->find(dialog, u"cancelRemove"_s);
+        QCOMPARE(text(confirm), u"Remove Ferrowave"_s);
+        QCOMPARE(text(cancel), u"Cancel"_s);
+        QVERIFY(cancel->hasActiveFocus());
+        m_page->key(Qt::Key_Tab);
+        QVERIFY(confirm->hasActiveFocus());
+        m_page->key(Qt::Key_Tab);
+        QVERIFY(cancel->hasActiveFocus());
+        m_page->key(Qt::Key_Escape);
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QVERIFY(remove->hasActiveFocus());
+        QVERIFY(!launcher.busy());
+        QCOMPARE(launcher.installed().value(u"Ferrowave"_s), u"1.0.0"_s);
+
+        // "Cancel" removes nothing either; the destructive button removes.
+        m_page->click(remove);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        m_page->click(cancel);
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QVERIFY(!launcher.busy());
+        m_page->click(remove);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        m_page->click(confirm);
+        QVERIFY(launcher.busy());
+        QTRY_VERIFY_WITH_TIMEOUT(!launcher.busy(), 60000);
+        QVERIFY(!launcher.installed().contains(u"Ferrowave"_s));
+        QCOMPARE(text(in(u"ferro"_s, u"feedbackText"_s)), u"Ferrowave is removed."_s);
+        QCOMPARE(text(in(u"ferro"_s, u"chipText"_s)), u"Not installed"_s);
+    }
+
+    void premiereOpen()
+    {
+        stock(*m_shop);
+        show(u"ProductsView"_s);
+        tapCard(u"ferro"_s);
+        QQuickItem *open = in(u"ferro"_s, u"openPremiere"_s);
+        QTRY_VERIFY(open->isVisible());
+        QCOMPARE(text(open), u"Open Premiere Pro"_s);
+
+        const auto pid = Workspace::openApplication(DemoRoot::premiereBundle(m_shop->systemRoot()));
+        QVERIFY(pid);
+        auto stop = qScopeGuard([&] { ::kill(pid_t(*pid), SIGTERM); });
+        QTRY_COMPARE_WITH_TIMEOUT(text(open), u"Premiere Pro is open"_s, 10000);
+        QVERIFY(!open->isEnabled());
+        stop.dismiss();
+        ::kill(pid_t(*pid), SIGTERM);
+        QTRY_COMPARE_WITH_TIMEOUT(text(open), u"Open Premiere Pro"_s, 10000);
+        QVERIFY(open->isEnabled());
+    }
+
+    void updatesPage()
+    {
+        stock(*m_shop);
+        show(u"UpdatesView"_s);
+        Launcher &launcher = m_models->launcher;
+        QCOMPARE(text(m_page->find(u"subtitle"_s)), u"1 update is ready."_s);
+        QQuickItem *update = m_page->find(u"update-quill"_s);
+        QVERIFY(update);
+        QCOMPARE(text(m_page->find(update, u"size"_s)).left(2), u"· "_s);
+        QVERIFY(m_page->find(update, u"notes"_s)->isVisible());
+        QVERIFY(!m_page->find(u"summary"_s)->isVisible());
+        QVERIFY(m_page->find(u"current-ferro"_s));
+        QVERIFY(!m_page->find(u"browseProducts"_s)->isVisible());
+        QQuickItem *all = m_page->find(u"updateAll"_s);
+        QVERIFY(all && all->isEnabled());
+
+        // A click on the card shows the product open on the Products page.
+        m_page->click(update, QPointF(8, 8));
+        QCOMPARE(launcher.tab(), Tab::Products);
+        QCOMPARE(launcher.selected()->id, u"quill"_s);
+        launcher.setTab(Tab::Updates);
+        m_page->click(m_page->find(u"current-ferro"_s), QPointF(8, 8));
+        QCOMPARE(launcher.tab(), Tab::Products);
+        QCOMPARE(launcher.selected()->id, u"ferro"_s);
+
+        // Update all: the notes give way to the progress, and come back.
+        m_page->click(all);
+        QVERIFY(launcher.busy());
+        QVERIFY(!all->isEnabled());
+        QVERIFY(!m_page->find(update, u"notes"_s)->isVisible());
+        QVERIFY(m_page->find(update, u"progress"_s)->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!launcher.busy(), 60000);
+        QTRY_COMPARE(text(m_page->find(u"subtitle"_s)), u"Everything is up to date."_s);
+        QVERIFY(m_page->find(u"summary"_s)->isVisible());
+        QVERIFY(m_page->find(u"current-quill"_s));
+        QVERIFY(!all->isEnabled());
+    }
+
+    void updatesBeforeLoadAndEmpty()
+    {
+        m_shop->publish({});
+        show(u"UpdatesView"_s, false);
+        QCOMPARE(text(m_page->find(u"subtitle"_s)), siteText(u"Checking {site}…"_s));
+        QVERIFY(!m_page->find(u"updateAll"_s));
+        QVERIFY(!m_page->find(u"summary"_s)->isVisible());
+        QVERIFY(!m_page->find(u"upToDate"_s)->isVisible());
+
+        Test::waitFor(m_models->launcher.refresh());
+        QCOMPARE(text(m_page->find(u"subtitle"_s)), u"Everything is up to date."_s);
+        QVERIFY(m_page->find(u"summary"_s)->isVisible());
+        QVERIFY(text(m_page->find(u"lastChecked"_s)).startsWith(u"Last checked at "_s));
+        QQuickItem *browse = m_page->find(u"browseProducts"_s);
+        QVERIFY(browse->isVisible());
+        QQuickItem *all = m_page->find(u"updateAll"_s);
+        QVERIFY(all && !all->isEnabled());
+        m_page->click(browse);
+        QCOMPARE(m_models->launcher.tab(), Tab::Products);
+    }
+
+    void portalUpdateCard()
+    {
+        Shop &shop = *m_shop;
+        const Shop::Package image = shop.file(u"Tavuri-Portal-999.dmg"_s, "not the real image");
+        shop.publish(
+            { QJsonObject { { u"id"_s, u"portal"_s }, { u"name"_s, u"Tavuri Portal"_s }, { u"kind"_s, u"launcher"_s },
+                { u"version"_s, u"999.0"_s }, { u"download"_s, image.path }, { u"sha256"_s, u"00"_s.repeated(32) } } });
+        show(u"UpdatesView"_s);
+        QQuickItem *card = m_page->find(u"selfUpdate"_s);
+        QVERIFY(card && card->isVisible());
+        QCOMPARE(text(m_page->find(card, u"selfStatus"_s)), u"Opens from Downloads. Drag it into Applications."_s);
+        QCOMPARE(text(m_page->find(u"subtitle"_s)), u"1 update is ready."_s);
+        QVERIFY(!m_page->find(u"summary"_s)->isVisible());
+
+        QQuickItem *download = m_page->find(card, u"download"_s);
+        m_page->click(download);
+        QVERIFY(m_models->launcher.busy());
+        QVERIFY(m_page->find(card, u"selfProgress"_s)->isVisible());
+        QVERIFY(!m_page->find(card, u"selfStatus"_s)->isVisible());
+        QVERIFY(!download->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_models->launcher.busy(), 30000);
+        QCOMPARE(text(m_page->find(card, u"selfStatus"_s)),
+            u"The download did not match its checksum. Try again in a moment."_s);
+        QVERIFY(download->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestPages)
+
+#include "test_pages.moc"

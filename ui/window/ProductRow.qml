@@ -1,0 +1,195 @@
+import QtQuick
+import QtQuick.Layouts
+import Tavuri.Components
+import Tavuri.UI
+
+// One product of the Products page: a card that opens on a click (one open card at a time,
+// through the launcher's `selected`) with its icon, wordmark, tagline, status and action, the
+// feedback line, and when open the facts, the notes and the Premiere Pro and Remove buttons.
+HoverCard {
+    id: root
+    property alias launcher: presenter.launcher
+    property alias appId: presenter.appId
+    readonly property ProductPresenter presenter: presenter
+    // Whether this card asks whether to remove its product.
+    readonly property bool confirmRemove: removeDialog.opened
+
+    objectName: "card-" + appId
+    title: presenter.name
+    tap: function() { presenter.toggle() }
+    Accessible.description: presenter.chipText
+
+    ProductPresenter { id: presenter }
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 16
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 18
+
+            AppIconView {
+                app: presenter.app
+                size: 64
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 6
+                RowLayout {
+                    // Filling, so that the column takes the room left of the action.
+                    Layout.fillWidth: true
+                    spacing: 10
+                    ProductWordmark {
+                        app: presenter.app
+                        Layout.preferredHeight: 28
+                    }
+                    BetaChip { visible: presenter.beta }
+                    Item { Layout.fillWidth: true }
+                }
+                Text {
+                    objectName: "tagline"
+                    Layout.fillWidth: true
+                    visible: text !== ""
+                    text: presenter.tagline
+                    font: Theme.bodyFont(13, false)
+                    color: Theme.faded(Theme.bone, 0.75)
+                    wrapMode: Text.Wrap
+                }
+                StatusChip {
+                    Layout.topMargin: 2
+                    presenter: presenter
+                }
+            }
+            Item { Layout.minimumWidth: 8 }
+            AppActions { presenter: presenter }
+            Symbol {
+                name: "chevron.down"
+                size: 11
+                font.bold: true
+                color: Theme.graphite
+                rotation: presenter.open ? 180 : 0
+                Behavior on rotation {
+                    NumberAnimation { duration: 200; easing.type: Easing.Bezier; easing.bezierCurve: Theme.easeOut }
+                }
+            }
+        }
+
+        AppFeedback {
+            Layout.fillWidth: true
+            presenter: presenter
+        }
+
+        // The open card's part, easing open and shut over 0.2 s.
+        Item {
+            id: details
+            objectName: "details"
+            Layout.fillWidth: true
+            implicitHeight: presenter.open ? detailsColumn.implicitHeight : 0
+            visible: implicitHeight > 0
+            clip: true
+            Behavior on implicitHeight {
+                NumberAnimation { duration: 200; easing.type: Easing.Bezier; easing.bezierCurve: Theme.easeOut }
+            }
+
+            ColumnLayout {
+                id: detailsColumn
+                objectName: "detailsColumn"
+                width: parent.width
+                spacing: 16
+
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: 1
+                    color: Theme.faded(Theme.bone, 0.1)
+                }
+                RowLayout {
+                    objectName: "facts"
+                    spacing: 36
+                    visible: presenter.facts.length > 0
+                    Repeater {
+                        model: presenter.facts
+                        ColumnLayout {
+                            required property var modelData
+                            objectName: "fact"
+                            Layout.alignment: Qt.AlignTop
+                            spacing: 3
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: modelData.name
+                            Text {
+                                text: modelData.label
+                                font: Theme.bodyFont(10, true)
+                                color: Theme.graphite
+                            }
+                            Text {
+                                text: modelData.value
+                                font: Theme.bodyFont(13, false)
+                                color: Theme.faded(Theme.bone, 0.9)
+                                wrapMode: Text.Wrap
+                                Layout.maximumWidth: 220
+                            }
+                        }
+                    }
+                }
+                ColumnLayout {
+                    objectName: "notes"
+                    Layout.fillWidth: true
+                    spacing: 4
+                    visible: presenter.showsNotes
+                    Repeater {
+                        model: presenter.notes
+                        RowLayout {
+                            required property string modelData
+                            Layout.fillWidth: true
+                            spacing: 7
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: modelData
+                            Text {
+                                Layout.alignment: Qt.AlignTop
+                                text: "+"
+                                font: Theme.bodyFont(12, true)
+                                color: Theme.graphite
+                            }
+                            Text {
+                                Layout.fillWidth: true
+                                text: modelData
+                                font: Theme.bodyFont(12, false)
+                                color: Theme.faded(Theme.bone, 0.8)
+                                wrapMode: Text.Wrap
+                            }
+                        }
+                    }
+                }
+                RowLayout {
+                    visible: presenter.installed
+                    spacing: 18
+                    QuietButton {
+                        objectName: "openPremiere"
+                        text: presenter.premiereTitle
+                        enabled: presenter.premiereEnabled
+                        onClicked: presenter.openPremiere()
+                    }
+                    QuietButton {
+                        id: removeButton
+                        objectName: "remove"
+                        text: "Remove"
+                        enabled: presenter.removeEnabled
+                        onClicked: removeDialog.open()
+                    }
+                }
+            }
+        }
+    }
+
+    RemoveDialog {
+        id: removeDialog
+        objectName: "removeDialog"
+        question: presenter.removeQuestion
+        message: presenter.removeMessage
+        confirmTitle: presenter.removeTitle
+        onConfirmed: presenter.remove()
+        // The focus goes back where it came from, or to the card when the button is gone.
+        onClosed: removeButton.visible ? removeButton.forceActiveFocus(Qt.TabFocusReason)
+                                       : root.forceActiveFocus(Qt.TabFocusReason)
+    }
+}

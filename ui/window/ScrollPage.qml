@@ -1,0 +1,43 @@
+import QtQuick
+
+// The scrolling part of a page: a vertical list with no scroll indicators that brings the
+// control with the keyboard focus into view. Children go into its column.
+Flickable {
+    id: root
+    default property alias content: column.data
+    property alias spacing: column.spacing
+
+    contentWidth: width
+    contentHeight: column.implicitHeight
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+    flickableDirection: Flickable.VerticalFlick
+
+    function reveal(item) {
+        let inside = item
+        while (inside && inside !== column)
+            inside = inside.parent
+        if (!inside)
+            return
+        const top = item.mapToItem(column, 0, 0).y
+        const bottom = top + item.height
+        if (top < contentY)
+            contentY = Math.max(0, top - 8)
+        else if (bottom > contentY + height)
+            contentY = Math.min(Math.max(0, contentHeight - height), bottom - height + 8)
+    }
+
+    Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged() {
+            if (root.Window.window.activeFocusItem)
+                root.reveal(root.Window.window.activeFocusItem)
+        }
+    }
+
+    Column {
+        id: column
+        width: root.width
+        spacing: 12
+    }
+}

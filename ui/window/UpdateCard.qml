@@ -1,0 +1,118 @@
+import QtQuick
+import QtQuick.Layouts
+import Tavuri.Components
+import Tavuri.UI
+
+// One product with an update: icon, name, the installed and the new version with the download
+// size, the notes (hidden while an operation on it runs), the feedback line and its action. A
+// click shows the product open on the Products page.
+HoverCard {
+    id: root
+    property alias launcher: presenter.launcher
+    property alias appId: presenter.appId
+    readonly property ProductPresenter presenter: presenter
+
+    objectName: "update-" + appId
+    title: presenter.name
+    tap: function() { presenter.show() }
+    Accessible.description: presenter.chipText
+
+    ProductPresenter { id: presenter }
+
+    RowLayout {
+        width: parent.width
+        spacing: 16
+
+        AppIconView {
+            Layout.alignment: Qt.AlignTop
+            app: presenter.app
+            size: 52
+        }
+        ColumnLayout {
+            Layout.alignment: Qt.AlignTop
+            Layout.fillWidth: true
+            spacing: 6
+
+            RowLayout {
+                // Filling, so that the column takes the room left of the action.
+                Layout.fillWidth: true
+                spacing: 8
+                Text {
+                    text: presenter.name
+                    font: Theme.bodyFont(18, true)
+                    color: Theme.paper
+                }
+                BetaChip { visible: presenter.beta }
+                Item { Layout.fillWidth: true }
+            }
+            RowLayout {
+                objectName: "versionLine"
+                visible: presenter.installedVersion !== ""
+                spacing: 8
+                Accessible.role: Accessible.StaticText
+                Accessible.name: presenter.installedVersion + " to " + presenter.version
+                Text {
+                    text: presenter.installedVersion
+                    font: Theme.bodyFont(13, false)
+                    color: Theme.graphite
+                }
+                Symbol {
+                    name: "arrow.right"
+                    size: 10
+                    font.bold: true
+                    color: Theme.graphite
+                }
+                Text {
+                    text: presenter.version
+                    font: Theme.bodyFont(13, true)
+                    color: Theme.paper
+                }
+                Text {
+                    objectName: "size"
+                    visible: text !== ""
+                    text: presenter.sizeText
+                    font: Theme.bodyFont(12, false)
+                    color: Theme.graphite
+                }
+            }
+            ColumnLayout {
+                objectName: "notes"
+                Layout.fillWidth: true
+                spacing: 3
+                visible: presenter.showsUpdateNotes
+                Repeater {
+                    model: presenter.notes
+                    RowLayout {
+                        required property string modelData
+                        Layout.fillWidth: true
+                        spacing: 7
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: modelData
+                        Text {
+                            Layout.alignment: Qt.AlignTop
+                            text: "+"
+                            font: Theme.bodyFont(12, true)
+                            color: Theme.graphite
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: modelData
+                            font: Theme.bodyFont(12, false)
+                            color: Theme.faded(Theme.bone, 0.75)
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                }
+            }
+            AppFeedback {
+                Layout.fillWidth: true
+                presenter: presenter
+            }
+        }
+        Item { Layout.minimumWidth: 8 }
+        AppActions {
+            Layout.alignment: Qt.AlignTop
+            presenter: presenter
+        }
+    }
+}

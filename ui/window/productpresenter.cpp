@@ -1,0 +1,387 @@
+#include "ui/window/productpresenter.h"
+
+#include "catalog/versions.h"
+#include "engine/premiere.h"
+#include "launcher/qmlvalues.h"
+#include "ui/window/launcherwatch.h"
+
+#include <QDate>
+#include <QtConcurrent>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Premiere Pro is looked for while an open card of an installed product shows its button: the
+// search reads the process table, so it runs in the background, and only then.
+constexpr int premiereIntervalMs = 2000;
+
+QVariantMap fact(const QString &label, const QString &value)
+{
+    return { { u"label"_s, QVariant(label.toUpper()) }, { u"value"_s, QVariant(value) },
+        { u"name"_s, QVariant(QString(label + u": "_s + value)) } };
+}
+
+} // namespace
+
+ProductPresenter::ProductPresenter(QObject *parent) : QObject(parent)
+{
+    m_premiereTimer.setInterval(premiereIntervalMs);
+    connect(&m_premiereTimer, &QTimer::timeout, this, &ProductPresenter::checkPremiere);
+    connect(&m_premiereCheck, &QFutureWatcher<bool>::finished, this, [this] {
+        const bool running = m_premiereCheck.result();
+        if (running != m_premiereRunning) {
+            m_premiereRunning = running;
+            Q_EMIT changed();
+        }
+    });
+    connect(this, &ProductPresenter::changed, this, &ProductPresenter::watchPremiere);
+}
+
+void ProductPresenter::setLauncher(Launcher *launcher)
+{
+    if (!followLauncher(m_launcher, launcher, this,
+            { &Launcher::installedChanged, &Launcher::loadedChanged, &Launcher::opsChanged, &Launcher::messagesChanged,
+                &Launcher::errorsChanged, &Launcher::premiereAppsChanged, &Launcher::upiaFoundChanged,
+                &Launcher::selectedChanged, &Launcher::operationsChanged }))
+        return;
+    if (launcher)
+        connect(launcher, &Launcher::appsChanged, this, &ProductPresenter::findApp);
+    Q_EMIT launcherChanged();
+    findApp();
+}
+
+void ProductPresenter::setAppId(const QString &id)
+{
+    if (m_appId == id)
+        return;
+    m_appId = id;
+    Q_EMIT appIdChanged();
+    findApp();
+}
+
+void ProductPresenter::findApp()
+{
+    m_app.reset();
+    if (m_launcher) {
+        for (const CatalogApp &app : m_launcher->apps()) {
+            if (app.id == m_appId) {
+                m_app = app;
+                break;
+            }
+        }
+    }
+    Q_EMIT changed();
+}
+
+Row ProductPresenter::row() const
+{
+    return m_launcher && m_app ? m_launcher->rowFor(*m_app) : Row::checking();
+}
+
+const Op *ProductPresenter::op() const
+{
+    if (!m_launcher)
+        return nullptr;
+    const auto found = m_launcher->ops().constFind(m_appId);
+    return found == m_launcher->ops().cend() ? nullptr : &found.value();
+}
+
+ProductState ProductPresenter::state() const
+{
+    ProductState state;
+    if (!m_launcher || !m_app)
+        return state;
+    state.row = m_launcher->rowFor(*m_app);
+    state.updateAvailable = m_launcher->updateAvailable(*m_app);
+    state.comingSoon = m_app->isComingSoon();
+    state.version = m_app->version;
+    state.busy = m_launcher->busy();
+    state.upiaFound = m_launcher->upiaFound();
+    state.hasPremiere = !m_launcher->premiereApps().isEmpty();
+    state.premiereRunning = m_premiereRunning;
+    state.inFlight = m_launcher->ops().contains(m_appId);
+    state.hasError = m_launcher->errors().contains(m_appId);
+    state.hasMessage = m_launcher->messages().contains(m_appId);
+    return state;
+}
+
+ProductPresenter::Chip ProductPresenter::chipFor(const ProductState &state)
+{
+    switch (state.row.kind) {
+    case Row::Kind::Checking: return Chip::Checking;
+    case Row::Kind::NotInstalled: return state.comingSoon ? Chip::ComingSoon : Chip::NotInstalled;
+    case Row::Kind::Installed: break;
+    }
+    return state.updateAvailable ? Chip::UpdateReady : Chip::Installed;
+}
+
+QString ProductPresenter::actionTitleFor(const ProductState &state)
+{
+    switch (chipFor(state)) {
+    case Chip::NotInstalled: return u"Install"_s;
+    case Chip::UpdateReady: return u"Update"_s;
+    default: return QString();
+    }
+}
+
+bool ProductPresenter::actionEnabledFor(const ProductState &state)
+{
+    return !actionTitleFor(state).isEmpty() && !state.busy && state.version != u"0"_s && !state.comingSoon
+        && state.upiaFound;
+}
+
+ProductPresenter::Feedback ProductPresenter::feedbackFor(const ProductState &state)
+{
+    if (state.inFlight)
+        return Feedback::Progress;
+    if (state.hasError)
+        return Feedback::Error;
+    if (state.hasMessage)
+        return Feedback::Message;
+    return Feedback::None;
+}
+
+QString ProductPresenter::premiereTitleFor(const ProductState &state)
+{
+    return state.premiereRunning ? u"Premiere Pro is open"_s : u"Open Premiere Pro"_s;
+}
+
+bool ProductPresenter::premiereEnabledFor(const ProductState &state)
+{
+    return state.hasPremiere && !state.premiereRunning;
+}
+
+bool ProductPresenter::removeEnabledFor(const ProductState &state)
+{
+    return state.row.kind == Row::Kind::Installed && !state.busy;
+}
+
+QVariantMap ProductPresenter::app() const
+{
+    return m_app ? QmlValues::app(*m_app) : QVariantMap();
+}
+
+QString ProductPresenter::name() const
+{
+    return m_app ? m_app->name : QString();
+}
+
+QString ProductPresenter::tagline() const
+{
+    return m_app ? m_app->tagline.value_or(QString()) : QString();
+}
+
+bool ProductPresenter::beta() const
+{
+    return m_app && m_app->beta.value_or(false);
+}
+
+bool ProductPresenter::open() const
+{
+    return m_launcher && m_app && m_launcher->selected() && m_launcher->selected()->id == m_app->id;
+}
+
+ProductPresenter::Chip ProductPresenter::chip() const
+{
+    return chipFor(state());
+}
+
+QString ProductPresenter::chipText() const
+{
+    switch (chip()) {
+    case Chip::Checking: return u"Checking…"_s;
+    case Chip::ComingSoon: return u"Coming soon"_s;
+    case Chip::NotInstalled: return u"Not installed"_s;
+    case Chip::UpdateReady: return installedVersion() + u" installed, "_s + m_app->version + u" ready"_s;
+    case Chip::Installed: break;
+    }
+    return u"Installed "_s + installedVersion();
+}
+
+QString ProductPresenter::actionTitle() const
+{
+    return actionTitleFor(state());
+}
+
+bool ProductPresenter::actionEnabled() const
+{
+    return m_app && actionEnabledFor(state());
+}
+
+ProductPresenter::Feedback ProductPresenter::feedback() const
+{
+    return feedbackFor(state());
+}
+
+QString ProductPresenter::feedbackText() const
+{
+    switch (feedback()) {
+    case Feedback::Progress: return op()->stage;
+    case Feedback::Error: return m_launcher->errors().value(m_appId);
+    case Feedback::Message: return m_launcher->messages().value(m_appId);
+    case Feedback::None: break;
+    }
+    return QString();
+}
+
+double ProductPresenter::progress() const
+{
+    const Op *current = op();
+    return current ? current->progress : 0;
+}
+
+QString ProductPresenter::progressName() const
+{
+    const Op *current = op();
+    return current ? progressName(*current, name()) : QString();
+}
+
+QString ProductPresenter::progressName(const Op &op, const QString &name)
+{
+    const int percent = int(std::lround(std::clamp(op.progress, 0.0, 1.0) * 100));
+    return op.verb + u' ' + name + u", "_s + QString::number(percent) + u" percent"_s;
+}
+
+QVariantList ProductPresenter::facts() const
+{
+    if (!m_app)
+        return {};
+    const bool soon = m_app->isComingSoon();
+    QVariantList result;
+    if (!soon)
+        result.append(fact(u"Latest"_s, m_app->version));
+    if (const QString have = installedVersion(); !have.isEmpty())
+        result.append(fact(u"You have"_s, have));
+    // A release date that does not read as a date is left out, not shown raw.
+    if (!soon && m_app->released && QDate::fromString(*m_app->released, u"yyyy-MM-dd"_s).isValid()) {
+        if (const auto date = shortDate(m_app->released))
+            result.append(fact(u"Released"_s, *date));
+    }
+    if (!soon) {
+        if (const auto bytes = formatBytes(m_app->ccxSize ? m_app->ccxSize : m_app->size))
+            result.append(fact(u"Download"_s, *bytes));
+    }
+    if (m_app->requires_)
+        result.append(fact(u"Needs"_s, *m_app->requires_));
+    return result;
+}
+
+QStringList ProductPresenter::notes() const
+{
+    return m_app ? m_app->notes.value_or(QStringList()) : QStringList();
+}
+
+bool ProductPresenter::showsUpdateNotes() const
+{
+    return showsNotes() && !op();
+}
+
+bool ProductPresenter::installed() const
+{
+    return row().kind == Row::Kind::Installed;
+}
+
+QString ProductPresenter::installedVersion() const
+{
+    const Row state = row();
+    return state.kind == Row::Kind::Installed ? state.version : QString();
+}
+
+QString ProductPresenter::version() const
+{
+    return m_app ? m_app->version : QString();
+}
+
+QString ProductPresenter::sizeText() const
+{
+    if (!m_app)
+        return QString();
+    const auto bytes = formatBytes(m_app->ccxSize ? m_app->ccxSize : m_app->size);
+    return bytes ? u"· "_s + *bytes : QString();
+}
+
+QString ProductPresenter::premiereTitle() const
+{
+    return premiereTitleFor(state());
+}
+
+bool ProductPresenter::premiereEnabled() const
+{
+    return premiereEnabledFor(state());
+}
+
+bool ProductPresenter::removeEnabled() const
+{
+    return m_app && removeEnabledFor(state());
+}
+
+QString ProductPresenter::removeQuestion() const
+{
+    return u"Remove "_s + name() + u" from Premiere Pro?"_s;
+}
+
+QString ProductPresenter::removeMessage()
+{
+    return u"You can install it again from here at any time."_s;
+}
+
+QString ProductPresenter::removeTitle() const
+{
+    return u"Remove "_s + name();
+}
+
+void ProductPresenter::toggle()
+{
+    if (!m_launcher || !m_app)
+        return;
+    m_launcher->setSelected(open() ? std::nullopt : m_app);
+}
+
+void ProductPresenter::act()
+{
+    if (actionEnabled())
+        m_launcher->install(*m_app);
+}
+
+void ProductPresenter::openPremiere()
+{
+    if (premiereEnabled())
+        m_launcher->openPremiere();
+}
+
+void ProductPresenter::remove()
+{
+    if (removeEnabled())
+        m_launcher->remove(*m_app);
+}
+
+void ProductPresenter::show()
+{
+    if (!m_launcher || !m_app)
+        return;
+    m_launcher->setSelected(m_app);
+    m_launcher->setTab(Tab::Products);
+}
+
+void ProductPresenter::watchPremiere()
+{
+    const bool wanted = open() && installed();
+    if (wanted == m_premiereTimer.isActive())
+        return;
+    if (wanted) {
+        m_premiereTimer.start();
+        checkPremiere();
+    } else {
+        m_premiereTimer.stop();
+    }
+}
+
+void ProductPresenter::checkPremiere()
+{
+    if (!m_premiereCheck.isRunning())
+        m_premiereCheck.setFuture(QtConcurrent::run(&Premiere::isRunning));
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "launcher/launcher.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+// What the Updates page shows: the subtitle, "Update all" and whether it may run, the cards in
+// order (the portal's own, one per update, the summary) and the up-to-date section.
+class UpdatesPresenter : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(Launcher *launcher READ launcher WRITE setLauncher NOTIFY launcherChanged)
+
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+    Q_PROPERTY(bool showsUpdateAll READ loaded NOTIFY changed)
+    Q_PROPERTY(bool updateAllEnabled READ updateAllEnabled NOTIFY changed)
+    Q_PROPERTY(bool showsSelfUpdate READ showsSelfUpdate NOTIFY changed)
+    Q_PROPERTY(QStringList updateIds READ updateIds NOTIFY updateIdsChanged)
+    Q_PROPERTY(bool showsSummary READ showsSummary NOTIFY changed)
+    Q_PROPERTY(QString lastCheckedText READ lastCheckedText NOTIFY changed)
+    Q_PROPERTY(bool showsUpToDate READ loaded NOTIFY changed)
+    Q_PROPERTY(QStringList currentIds READ currentIds NOTIFY currentIdsChanged)
+    Q_PROPERTY(bool showsNothingInstalled READ showsNothingInstalled NOTIFY changed)
+
+public:
+    explicit UpdatesPresenter(QObject *parent = nullptr);
+
+    [[nodiscard]] Launcher *launcher() const { return m_launcher; }
+    void setLauncher(Launcher *launcher);
+
+    // "Checking {site}…", "1 update is ready.", "Everything is up to date." or "3 updates are ready.".
+    [[nodiscard]] QString subtitle() const;
+    [[nodiscard]] bool loaded() const;
+    [[nodiscard]] bool updateAllEnabled() const;
+    [[nodiscard]] bool showsSelfUpdate() const;
+    // The products with an update, in catalog order.
+    [[nodiscard]] QStringList updateIds() const { return m_updateIds; }
+    [[nodiscard]] bool showsSummary() const;
+    // "Last checked at 9:41 AM." in the user's short time format; "" before the first check.
+    [[nodiscard]] QString lastCheckedText() const;
+    // The installed products that are current, in catalog order.
+    [[nodiscard]] QStringList currentIds() const { return m_currentIds; }
+    // "You haven't installed anything yet." with "Browse products".
+    [[nodiscard]] bool showsNothingInstalled() const;
+
+    // Installs every pending update; nothing while the button is disabled.
+    Q_INVOKABLE void updateAll();
+    Q_INVOKABLE void browseProducts();
+
+Q_SIGNALS:
+    void launcherChanged();
+    void changed();
+    void updateIdsChanged();
+    void currentIdsChanged();
+
+private:
+    // The card lists change only when their products do, so the cards (and the keyboard focus
+    // inside them) stay while an operation reports progress.
+    void updateLists();
+
+    QPointer<Launcher> m_launcher;
+    QStringList m_updateIds;
+    QStringList m_currentIds;
+};
+
+// The card offering a newer portal: its versions, the one status line and "Download".
+class SelfUpdatePresenter : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(Launcher *launcher READ launcher WRITE setLauncher NOTIFY launcherChanged)
+
+    Q_PROPERTY(QVariantMap app READ app NOTIFY changed)
+    Q_PROPERTY(QString currentVersion READ currentVersion NOTIFY changed)
+    Q_PROPERTY(QString version READ version NOTIFY changed)
+    Q_PROPERTY(Status status READ status NOTIFY changed)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
+    Q_PROPERTY(double progress READ progress NOTIFY changed)
+    Q_PROPERTY(QString progressName READ progressName NOTIFY changed)
+    Q_PROPERTY(bool downloadEnabled READ downloadEnabled NOTIFY changed)
+
+public:
+    // The download in flight wins over its last error, which wins over the entry's note.
+    enum class Status { Progress, Error, Note };
+    Q_ENUM(Status)
+
+    explicit SelfUpdatePresenter(QObject *parent = nullptr);
+
+    [[nodiscard]] Launcher *launcher() const { return m_launcher; }
+    void setLauncher(Launcher *launcher);
+
+    [[nodiscard]] QVariantMap app() const;
+    [[nodiscard]] QString currentVersion() const;
+    [[nodiscard]] QString version() const;
+    [[nodiscard]] Status status() const;
+    // The error, or the first note, or "Opens from Downloads. Drag it into Applications.";
+    // "" while the download runs.
+    [[nodiscard]] QString statusText() const;
+    [[nodiscard]] double progress() const;
+    // "Downloading Tavuri Portal, 40 percent".
+    [[nodiscard]] QString progressName() const;
+    [[nodiscard]] bool downloadEnabled() const;
+
+    Q_INVOKABLE void download();
+
+Q_SIGNALS:
+    void launcherChanged();
+    void changed();
+
+private:
+    QPointer<Launcher> m_launcher;
+};
