@@ -2,6 +2,8 @@
 // automatic refresh on activation, the start-up tasks and the hand-over of incoming links.
 #include "windowworld.h"
 
+#include "ui/window/sidebarpresenter.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -25,21 +27,32 @@ class TestContentController : public QObject
 private Q_SLOTS:
     void bootRunsItsWaitsInOrder_data()
     {
-        QTest::addColumn<bool>("catalogAnswers");
+        QTest::addColumn<QString>("service");
         QTest::addColumn<qint64>("handOverAt");
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<QString>("siteLine");
         // The intro takes 0.4 + 2.0 + 0.45 s; a catalog that is in by then adds nothing, one
-        // that never comes adds the 30 waits of 0.1 s.
-        QTest::addRow("catalog loaded when the intro ends") << true << qint64(2850);
-        QTest::addRow("catalog never answers") << false << qint64(5850);
+        // that never comes adds the 30 waits of 0.1 s. A refused connection is a finished (failed)
+        // load: the hand-over does not wait, and the site line says so.
+        QTest::addRow("catalog loaded when the intro ends")
+            << u"answers"_s << qint64(2850) << true << u"127.0.0.1 reachable"_s;
+        QTest::addRow("catalog never answers") << u"silent"_s << qint64(5850) << false << u"127.0.0.1 reachable"_s;
+        QTest::addRow("connection refused") << u"refuses"_s << qint64(2850) << true << u"Offline"_s;
     }
     void bootRunsItsWaitsInOrder()
     {
-        QFETCH(bool, catalogAnswers);
+        QFETCH(QString, service);
         QFETCH(qint64, handOverAt);
+        QFETCH(bool, loaded);
+        QFETCH(QString, siteLine);
         WindowWorld world;
-        world.holdCatalog = !catalogAnswers;
-        if (!catalogAnswers)
+        world.holdCatalog = service == u"silent";
+        if (world.holdCatalog)
             world.clock.setIdleCheck([] { return true; });
+        if (service == u"refuses")
+            world.env.setSiteBase(QUrl(u"http://127.0.0.1:9"_s));
+        SidebarPresenter sidebar;
+        sidebar.setLauncher(world.launcher.get());
         ContentController &controller = *world.controller;
         QList<Moment> moments;
         const auto record = [&](const QString &what) {
@@ -73,7 +86,8 @@ private Q_SLOTS:
         // The ripple starts at the hand-over.
         QVERIFY(world.launcher->doneAt());
         QCOMPARE(*world.launcher->doneAt(), controller.bootStart().addMSecs(handOverAt - 400));
-        QCOMPARE(world.launcher->loaded(), catalogAnswers);
+        QCOMPARE(world.launcher->loaded(), loaded);
+        QCOMPARE(sidebar.setupLines().at(2).toMap().value(u"text"_s).toString(), siteLine);
         QCOMPARE(controller.dotSpeed(), 0.8);
         QVERIFY(!controller.splashShown());
 

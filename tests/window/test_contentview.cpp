@@ -42,10 +42,11 @@ QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &name)
 class Window
 {
 public:
-    explicit Window(WindowWorld &world)
+    // `reduceMotion` false: the window plays its start-up sequence on the world's clock.
+    explicit Window(WindowWorld &world, bool reduceMotion = true)
     {
         Ui::prepareWindowEngine(*view.engine());
-        world.controller->setSkipBoot(true);
+        world.controller->setSkipBoot(reduceMotion);
         view.setInitialProperties({ { u"controller"_s, QVariant::fromValue(world.controller.get()) } });
         view.setSource(QUrl(u"qrc:/Tavuri/UI/ContentView.qml"_s));
         view.show();
@@ -105,6 +106,64 @@ private Q_SLOTS:
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         registerBrandFonts();
+    }
+
+    // What each layer shows in each phase, with the animations let run in real time.
+    void layersFollowThePhases()
+    {
+        WindowWorld world;
+        Window window(world, false);
+        QVERIFY(window.ready());
+        QQuickItem *root = window.view.rootObject();
+        QQuickItem *mainRow = window.find(u"mainRow"_s);
+        QQuickItem *dotField = window.find(u"dotField"_s);
+        QQuickItem *meter = window.find(u"wordmarkMeter"_s);
+        QObject *splash = root->findChild<QObject *>(u"splash"_s);
+        QVERIFY(mainRow && dotField && meter && splash);
+        const auto caption = [&] { return itemsNamed(root, u"splashCaption"_s).value(0); };
+
+        QCOMPARE(splash->property("active").toBool(), true);
+        QCOMPARE(mainRow->opacity(), 0.0);
+        QCOMPARE(meter->opacity(), 0.0);
+        QCOMPARE(dotField->property("speed").toDouble(), 2.4);
+        QVERIFY(caption());
+        QCOMPARE(caption()->opacity(), 0.0);
+
+        // The intro's waits pass; the caption fades in.
+        QVERIFY(world.runUntil([&] { return world.controller->introStep() == 12; }, 10s));
+        QVERIFY(QTest::qWaitFor([&] { return caption()->opacity() == 1.0; }, 3000));
+        QCOMPARE(mainRow->opacity(), 0.0);
+
+        // The hand-over: the caption fades, the main row and the sidebar's wordmark come in and
+        // the splash's wordmark flies.
+        QVERIFY(world.runUntil([&] { return world.controller->phase() == 1; }, 10s));
+        QCOMPARE(dotField->property("speed").toDouble(), 0.8);
+        QCOMPARE(dotField->property("rippleAt").toDateTime(), world.clock.now());
+        QVERIFY(QTest::qWaitFor([&] { return mainRow->opacity() == 1.0 && meter->opacity() == 1.0; }, 3000));
+        QCOMPARE(caption()->opacity(), 0.0);
+        QQuickItem *assemble = itemsNamed(root, u"assemble"_s).value(0);
+        QVERIFY(assemble);
+        QCOMPARE(assemble->opacity(), 0.0);
+        QCOMPARE(assemble->scale(), 140.0 / 360.0);
+
+        QVERIFY(world.runUntil([&] { return world.controller->phase() == 2; }, 10s));
+        QCOMPARE(splash->property("active").toBool(), false);
+        QVERIFY(itemsNamed(root, u"assemble"_s).isEmpty());
+    }
+
+    // Reduce motion: settled from the first frame, nothing fades or flies in.
+    void reduceMotionShowsThePagesAtOnce()
+    {
+        WindowWorld world;
+        Window window(world);
+        QVERIFY(window.ready());
+        QQuickItem *root = window.view.rootObject();
+        QCOMPARE(world.controller->phase(), 2);
+        QCOMPARE(window.find(u"mainRow"_s)->opacity(), 1.0);
+        QCOMPARE(window.find(u"wordmarkMeter"_s)->opacity(), 1.0);
+        QCOMPARE(root->findChild<QObject *>(u"splash"_s)->property("active").toBool(), false);
+        QVERIFY(itemsNamed(root, u"assemble"_s).isEmpty());
+        QVERIFY(!window.find(u"dotField"_s)->property("rippleAt").toDateTime().isValid());
     }
 
     void badgeOnUpdatesOnly()
@@ -191,6 +250,41 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return window.find(u"clear"_s) == nullptr; }, 5000));
         QVERIFY(window.find(u"emptyState"_s)->isVisible());
         QCOMPARE(itemsNamed(window.view.rootObject(), u"activityRow"_s).size(), 0);
+    }
+
+    void keyboardGoesThroughSidebarThenPage()
+    {
+        WindowWorld world;
+        world.launcher->log(u"Installed Cutter 1.4.0"_s);
+        world.launcher->setTab(Tab::Activity);
+        Window window(world);
+        QVERIFY(window.ready());
+        window.view.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&window.view));
+        QVERIFY(world.settle());
+        window.settle();
+        QStringList order;
+        for (int i = 0; i < 12 && !order.contains(u"clear"_s); ++i) {
+            QTest::keyClick(&window.view, Qt::Key_Tab);
+            QQuickItem *focused = window.view.activeFocusItem();
+            order.append(focused ? focused->objectName() : QString());
+        }
+        const QStringList expected { u"navUpdates"_s, u"navProducts"_s, u"navActivity"_s, u"navAccount"_s,
+            u"checkAgain"_s, u"clear"_s };
+        qsizetype last = -1;
+        for (const QString &name : expected) {
+            const qsizetype at = order.indexOf(name);
+            QVERIFY2(at > last, qPrintable(order.join(u", "_s)));
+            last = at;
+        }
+
+        // Space and Return act like a click.
+        window.find(u"navProducts"_s)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&window.view, Qt::Key_Space);
+        QCOMPARE(world.launcher->tab(), Tab::Products);
+        window.find(u"navAccount"_s)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&window.view, Qt::Key_Return);
+        QCOMPARE(world.launcher->tab(), Tab::Account);
     }
 
     void codeCardOpensTheRawCode()

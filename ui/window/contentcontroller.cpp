@@ -46,6 +46,18 @@ ContentController::~ContentController()
     m_life.cancel();
 }
 
+void ContentController::setSkipBoot(bool skip)
+{
+    // Phases only move forward: once settled, the window stays settled.
+    if (m_booted || m_phase != 0)
+        return;
+    m_skipBoot = skip;
+    if (skip) {
+        setIntroStep(kIntroDone);
+        setPhase(2);
+    }
+}
+
 double ContentController::dotSpeed() const
 {
     if (m_phase == 0)

@@ -50,8 +50,10 @@ public:
     [[nodiscard]] Launcher *launcher() const { return &m_launcher; }
     [[nodiscard]] AccountModel *account() const { return &m_account; }
 
-    // Reduce motion: the window opens settled, with no intro. Set before the content is shown.
-    void setSkipBoot(bool skip) { m_skipBoot = skip; }
+    // Reduce motion: the window opens settled, with no intro. Set before the content is shown:
+    // the controller is then in phase 2 already, so the view made after it animates nothing in.
+    // Once the start-up sequence has begun, or the window is settled, this changes nothing.
+    void setSkipBoot(bool skip);
     [[nodiscard]] bool skipBoot() const { return m_skipBoot; }
 
     [[nodiscard]] int phase() const { return m_phase; }
