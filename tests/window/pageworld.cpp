@@ -63,7 +63,7 @@ QQuickItem *PageView::find(const QString &name) const
 }
 
 // Repeaters and popups put their items in the visual tree only, so both trees are searched.
-QQuickItem *PageView::find(QObject *inside, const QString &name) const
+QQuickItem *PageView::find(QObject *inside, const QString &name)
 {
     if (!inside)
         return nullptr;

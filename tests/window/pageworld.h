@@ -44,7 +44,7 @@ public:
 
     // The item with this object name, inside the page or in the window's overlay; null if none.
     [[nodiscard]] QQuickItem *find(const QString &name) const;
-    [[nodiscard]] QQuickItem *find(QObject *inside, const QString &name) const;
+    [[nodiscard]] static QQuickItem *find(QObject *inside, const QString &name);
     // A click at the item's centre, or at `at` in the item's own coordinates.
     void click(QQuickItem *item);
     void click(QQuickItem *item, QPointF at);

@@ -4,6 +4,8 @@
 #include "platform/workspace.h"
 #include "support/demoroot.h"
 #include "support/wait.h"
+#include "ui/window/contentcontroller.h"
+#include "ui/window/window.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -194,9 +196,12 @@ private Q_SLOTS:
         });
         m_page->click(in(u"cutter"_s, u"action"_s));
         QVERIFY(launcher.busy());
-        QVERIFY(!in(u"cutter"_s, u"action"_s)->isEnabled());
-        QVERIFY(!in(u"quill"_s, u"action"_s)->isEnabled());
-        QVERIFY(!in(u"ferro"_s, u"remove"_s)->isEnabled());
+        // Every card's action and Remove, shown or not yet shown, is disabled.
+        for (const QString &id : { u"cutter"_s, u"quill"_s, u"ferro"_s, u"lumi"_s, u"zero"_s }) {
+            QVERIFY2(!in(id, u"action"_s)->isEnabled(), qPrintable(id));
+            QVERIFY2(!in(id, u"remove"_s)->isEnabled(), qPrintable(id));
+        }
+        QVERIFY(in(u"ferro"_s, u"remove"_s)->isVisible());
         // A click on a disabled Update starts nothing else.
         m_page->click(in(u"quill"_s, u"action"_s));
 
@@ -212,30 +217,91 @@ private Q_SLOTS:
         QVERIFY(in(u"quill"_s, u"action"_s)->isEnabled());
     }
 
-    void failedInstallShowsItsSentence()
+    // The outcome of an operation is recorded a moment before the operation ends; in that
+    // moment the card still shows the progress and the stage, not the outcome.
+    void progressWinsOverTheOutcome_data()
     {
-        Shop &shop = *m_shop;
-        shop.publish({ Shop::plugin(
-            u"cutter"_s, u"Cutter"_s, u"1.0.0"_s, shop.package(u"Cutter"_s, u"1.0.0"_s), u"00"_s.repeated(32)) });
-        show(u"ProductsView"_s);
-        m_page->click(in(u"cutter"_s, u"action"_s));
-        QTRY_VERIFY_WITH_TIMEOUT(!m_models->launcher.busy(), 60000);
-        const QString error = m_models->launcher.errors().value(u"cutter"_s);
-        QVERIFY(!error.isEmpty());
-        QCOMPARE(text(in(u"cutter"_s, u"feedbackText"_s)), error);
-        QVERIFY(!in(u"cutter"_s, u"progress"_s)->isVisible());
+        QTest::addColumn<bool>("fails");
+        QTest::addRow("error") << true;
+        QTest::addRow("message") << false;
     }
 
-    void noAgentDisablesInstall()
+    void progressWinsOverTheOutcome()
+    {
+        QFETCH(bool, fails);
+        Shop &shop = *m_shop;
+        const Shop::Package package = shop.package(u"Cutter"_s, u"1.0.0"_s);
+        shop.publish({ Shop::plugin(u"cutter"_s, u"Cutter"_s, u"1.0.0"_s, package,
+            fails ? std::optional(u"00"_s.repeated(32)) : std::nullopt) });
+        show(u"ProductsView"_s);
+        Launcher &launcher = m_models->launcher;
+
+        int seen = 0;
+        bool progressShown = false;
+        QString shownText;
+        QString stage;
+        QObject context;
+        const auto look = [&] {
+            if (!launcher.ops().contains(u"cutter"_s))
+                return;
+            ++seen;
+            progressShown = in(u"cutter"_s, u"progress"_s)->isVisible();
+            shownText = text(in(u"cutter"_s, u"feedbackText"_s));
+            stage = launcher.ops().value(u"cutter"_s).stage;
+        };
+        connect(&launcher, fails ? &Launcher::errorsChanged : &Launcher::messagesChanged, &context, [&] {
+            if (launcher.errors().contains(u"cutter"_s) || launcher.messages().contains(u"cutter"_s))
+                look();
+        });
+        m_page->click(in(u"cutter"_s, u"action"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(!launcher.busy(), 60000);
+        QCOMPARE(seen, 1);
+        QVERIFY(progressShown);
+        QCOMPARE(shownText, stage);
+
+        // Once the operation has gone, the outcome shows in its place.
+        const QString outcome = fails ? launcher.errors().value(u"cutter"_s) : launcher.messages().value(u"cutter"_s);
+        QVERIFY(!outcome.isEmpty());
+        QCOMPARE(text(in(u"cutter"_s, u"feedbackText"_s)), outcome);
+        QVERIFY(!in(u"cutter"_s, u"progress"_s)->isVisible());
+        if (fails)
+            QVERIFY2(outcome.startsWith(u"The download did not match its checksum"_s), qPrintable(outcome));
+    }
+
+    // Without the installer agent nothing can be installed or updated, but a plug-in can still
+    // be removed. A refresh notes the agent's absence at once and reads the (now empty) list of
+    // installed plug-ins only later, so in between the cards show both.
+    void noAgentDisablesInstallAndUpdate()
     {
         stock(*m_shop);
-        QVERIFY(QFile::remove(Upia::path()));
         show(u"ProductsView"_s);
-        QVERIFY(!m_models->launcher.upiaFound());
-        QVERIFY(in(u"cutter"_s, u"action"_s)->isVisible());
-        QVERIFY(!in(u"cutter"_s, u"action"_s)->isEnabled());
-        m_page->click(in(u"cutter"_s, u"action"_s));
-        QVERIFY(!m_models->launcher.busy());
+        Launcher &launcher = m_models->launcher;
+        tapCard(u"ferro"_s);
+        QQuickItem *remove = in(u"ferro"_s, u"remove"_s);
+        QTRY_VERIFY(remove->isVisible());
+
+        QVERIFY(QFile::remove(Upia::path()));
+        auto refreshing = launcher.refresh();
+        QVERIFY(!launcher.upiaFound());
+        QCOMPARE(launcher.installed().value(u"Ferrowave"_s), u"1.0.0"_s);
+        QCOMPARE(text(in(u"quill"_s, u"action"_s)), u"Update"_s);
+        for (const QString &id : { u"cutter"_s, u"quill"_s }) {
+            QQuickItem *action = in(id, u"action"_s);
+            QVERIFY2(action->isVisible(), qPrintable(id));
+            QVERIFY2(!action->isEnabled(), qPrintable(id));
+        }
+        QVERIFY(remove->isVisible());
+        QVERIFY(remove->isEnabled());
+        // Pressed as a screen reader presses, which runs no events: a click would let the
+        // refresh finish first.
+        press(remove);
+        QObject *dialog = card(u"ferro"_s)->findChild<QObject *>(u"removeDialog"_s);
+        QVERIFY(dialog->property("visible").toBool());
+        press(in(u"quill"_s, u"action"_s));
+        QVERIFY(!launcher.busy());
+        m_page->key(Qt::Key_Escape);
+        Test::waitFor(std::move(refreshing));
+        QVERIFY(!launcher.installed().contains(u"Ferrowave"_s));
     }
 
     void removeAsksFirst()
@@ -363,6 +429,73 @@ private Q_SLOTS:
         QVERIFY(all && !all->isEnabled());
         m_page->click(browse);
         QCOMPARE(m_models->launcher.tab(), Tab::Products);
+    }
+
+    // In the real window content, an update card and an up-to-date row lead to the Products
+    // page with their product open; "Browse products" leads there with no card open.
+    void updatesLeadToProducts_data()
+    {
+        QTest::addColumn<bool>("stocked");
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("opened"); // "" for no open card
+
+        QTest::addRow("update card") << true << u"update-quill"_s << u"quill"_s;
+        QTest::addRow("up-to-date row") << true << u"current-ferro"_s << u"ferro"_s;
+        QTest::addRow("browse products") << false << u"browseProducts"_s << QString();
+    }
+
+    void updatesLeadToProducts()
+    {
+        QFETCH(bool, stocked);
+        QFETCH(QString, clicked);
+        QFETCH(QString, opened);
+        Shop &shop = *m_shop;
+        if (stocked)
+            stock(shop);
+        else
+            shop.publish({ Shop::plugin(u"cutter"_s, u"Cutter"_s, u"1.0.0"_s, shop.package(u"Cutter"_s, u"1.0.0"_s)) });
+        m_models = std::make_unique<Models>();
+        Launcher &launcher = m_models->launcher;
+        ContentController controller(launcher, m_models->account, SystemClock::instance());
+        controller.setSkipBoot(true);
+        QQuickView view;
+        Ui::prepareWindowEngine(*view.engine());
+        view.setInitialProperties({ { u"controller"_s, QVariant::fromValue(&controller) } });
+        view.setSource(QUrl(u"qrc:/Tavuri/UI/ContentView.qml"_s));
+        QCOMPARE(view.status(), QQuickView::Ready);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_VERIFY_WITH_TIMEOUT(launcher.loaded() && !launcher.busy(), 30000);
+        QCOMPARE(launcher.tab(), Tab::Updates);
+
+        const auto page = [&](const QString &name) -> QQuickItem * {
+            for (QQuickItem *item : visibleNamed(view.rootObject(), name)) {
+                if (item->isEnabled())
+                    return item;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY(page(u"updatesPage"_s));
+        QQuickItem *target = nullptr;
+        QTRY_VERIFY((target = PageView::find(page(u"updatesPage"_s), clicked)) && target->isVisible());
+        // Brought into view the way the keyboard brings it, then clicked clear of any control.
+        target->forceActiveFocus(Qt::TabFocusReason);
+        const QPointF at = clicked == u"browseProducts"_s ? QPointF(target->width() / 2, target->height() / 2)
+                                                            : QPointF(8, 8);
+        const QPoint point = target->mapToScene(at).toPoint();
+        QVERIFY(view.contentItem()->contains(point));
+        QTest::mouseClick(&view, Qt::LeftButton, {}, point);
+
+        QCOMPARE(launcher.tab(), Tab::Products);
+        QTRY_VERIFY(page(u"productsPage"_s) && !page(u"updatesPage"_s));
+        QQuickItem *products = page(u"productsPage"_s);
+        const QStringList ids = stocked ? QStringList { u"cutter"_s, u"quill"_s, u"ferro"_s, u"lumi"_s, u"zero"_s }
+                                        : QStringList { u"cutter"_s };
+        for (const QString &id : ids) {
+            QQuickItem *card = PageView::find(products, u"card-"_s + id);
+            QVERIFY2(card, qPrintable(id));
+            QTRY_COMPARE(PageView::find(card, u"details"_s)->isVisible(), id == opened);
+        }
     }
 
     void portalUpdateCard()

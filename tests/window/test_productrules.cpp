@@ -1,4 +1,6 @@
+#include "platform/settings.h"
 #include "ui/window/productpresenter.h"
+#include "ui/window/updatespresenter.h"
 
 #include <QTest>
 
@@ -28,6 +30,31 @@ ProductState installed(const QString &version, bool update)
     return state;
 }
 
+CatalogApp product()
+{
+    CatalogApp app;
+    app.id = u"cutter"_s;
+    app.name = u"Cutter"_s;
+    app.version = u"1.3.0"_s;
+    app.download = u"/products/cutter.dmg"_s;
+    app.sha256 = u"ab"_s;
+    app.released = u"2025-01-05"_s;
+    app.size = 12'300'000;
+    app.requires_ = u"Premiere Pro 25"_s;
+    return app;
+}
+
+// "LABEL: value" for each fact, in order.
+QStringList shown(const QVariantList &facts)
+{
+    QStringList lines;
+    for (const QVariant &fact : facts) {
+        const QVariantMap map = fact.toMap();
+        lines.append(map.value(u"label"_s).toString() + u": "_s + map.value(u"value"_s).toString());
+    }
+    return lines;
+}
+
 } // namespace
 
 // The rules of a product card over every state that matters, including those the model only
@@ -37,6 +64,8 @@ class TestProductRules : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
     void card_data()
     {
         QTest::addColumn<ProductState>("state");
@@ -143,6 +172,133 @@ private Q_SLOTS:
         state.premiereRunning = running;
         QCOMPARE(ProductPresenter::premiereTitleFor(state), title);
         QCOMPARE(ProductPresenter::premiereEnabledFor(state), enabled);
+    }
+
+    void facts_data()
+    {
+        QTest::addColumn<CatalogApp>("app");
+        QTest::addColumn<QString>("have");
+        QTest::addColumn<QStringList>("facts");
+
+        QTest::addRow("all") << product() << u"1.2.0"_s
+                             << QStringList { u"LATEST: 1.3.0"_s, u"YOU HAVE: 1.2.0"_s, u"RELEASED: Jan 5, 2025"_s,
+                                    u"DOWNLOAD: 12.3 MB"_s, u"NEEDS: Premiere Pro 25"_s };
+        CatalogApp bare = product();
+        bare.ccxSize = 450'000;
+        QTest::addRow("bare package size wins") << bare << QString()
+                                                << QStringList { u"LATEST: 1.3.0"_s, u"RELEASED: Jan 5, 2025"_s,
+                                                       u"DOWNLOAD: 450 kB"_s, u"NEEDS: Premiere Pro 25"_s };
+        CatalogApp sparse = product();
+        sparse.released = u"early 2025"_s;
+        sparse.size.reset();
+        sparse.requires_.reset();
+        QTest::addRow("unreadable date, no size") << sparse << QString() << QStringList { u"LATEST: 1.3.0"_s };
+        CatalogApp soon = product();
+        soon.soon = true;
+        QTest::addRow("coming soon") << soon << QString() << QStringList { u"NEEDS: Premiere Pro 25"_s };
+        QTest::addRow("coming soon, installed")
+            << soon << u"1.0.0"_s << QStringList { u"YOU HAVE: 1.0.0"_s, u"NEEDS: Premiere Pro 25"_s };
+        CatalogApp none = soon;
+        none.requires_.reset();
+        QTest::addRow("coming soon, nothing") << none << QString() << QStringList();
+    }
+
+    void facts()
+    {
+        QFETCH(CatalogApp, app);
+        QFETCH(QString, have);
+        QFETCH(QStringList, facts);
+        QCOMPARE(shown(ProductPresenter::factsFor(app, have)), facts);
+    }
+
+    void sizeText_data()
+    {
+        QTest::addColumn<std::optional<qint64>>("size");
+        QTest::addColumn<std::optional<qint64>>("ccxSize");
+        QTest::addColumn<QString>("text");
+
+        QTest::addRow("package") << std::optional<qint64>(12'300'000) << std::optional<qint64>() << u"· 12.3 MB"_s;
+        QTest::addRow("bare package")
+            << std::optional<qint64>(12'300'000) << std::optional<qint64>(450'000) << u"· 450 kB"_s;
+        QTest::addRow("none") << std::optional<qint64>() << std::optional<qint64>() << QString();
+        QTest::addRow("zero") << std::optional<qint64>(0) << std::optional<qint64>() << QString();
+    }
+
+    void sizeText()
+    {
+        QFETCH(std::optional<qint64>, size);
+        QFETCH(std::optional<qint64>, ccxSize);
+        QFETCH(QString, text);
+        CatalogApp app = product();
+        app.size = size;
+        app.ccxSize = ccxSize;
+        QCOMPARE(ProductPresenter::sizeTextFor(app), text);
+    }
+
+    void subtitle_data()
+    {
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("text");
+
+        QTest::addRow("not loaded") << false << 2 << siteText(u"Checking {site}…"_s);
+        QTest::addRow("none") << true << 0 << u"Everything is up to date."_s;
+        QTest::addRow("one") << true << 1 << u"1 update is ready."_s;
+        QTest::addRow("two") << true << 2 << u"2 updates are ready."_s;
+        QTest::addRow("twelve") << true << 12 << u"12 updates are ready."_s;
+    }
+
+    void subtitle()
+    {
+        QFETCH(bool, loaded);
+        QFETCH(int, count);
+        QFETCH(QString, text);
+        QCOMPARE(UpdatesPresenter::subtitleFor(loaded, count), text);
+    }
+
+    // The time of day in the short format, with no date; nothing before the first check.
+    void lastChecked()
+    {
+        const QLocale us(QLocale::English, QLocale::UnitedStates);
+        const QDateTime at(QDate(2026, 3, 4), QTime(21, 41, 30));
+        const QString text = UpdatesPresenter::lastCheckedFor(at, us);
+        QVERIFY2(text.startsWith(u"Last checked at 9:41"_s) && text.endsWith(u"PM."_s), qPrintable(text));
+        QCOMPARE(UpdatesPresenter::lastCheckedFor(at, QLocale(QLocale::German, QLocale::Germany)),
+            u"Last checked at 21:41."_s);
+        QCOMPARE(UpdatesPresenter::lastCheckedFor(std::nullopt, us), QString());
+    }
+
+    void portalStatus_data()
+    {
+        using Status = SelfUpdatePresenter::Status;
+        QTest::addColumn<bool>("downloading");
+        QTest::addColumn<std::optional<QString>>("error");
+        QTest::addColumn<std::optional<QStringList>>("notes");
+        QTest::addColumn<Status>("status");
+        QTest::addColumn<QString>("text");
+
+        const std::optional<QString> failed(u"The download did not match its checksum."_s);
+        const std::optional<QStringList> notes(QStringList { u"Faster start."_s, u"Fewer clicks."_s });
+        const std::optional<QStringList> none;
+        QTest::addRow("downloading over an error") << true << failed << notes << Status::Progress << QString();
+        QTest::addRow("error over the note") << false << failed << notes << Status::Error << *failed;
+        QTest::addRow("first note") << false << std::optional<QString>() << notes << Status::Note << u"Faster start."_s;
+        QTest::addRow("no notes") << false << std::optional<QString>() << none << Status::Note
+                                  << u"Opens from Downloads. Drag it into Applications."_s;
+        QTest::addRow("empty notes") << false << std::optional<QString>() << std::optional(QStringList())
+                                     << Status::Note << u"Opens from Downloads. Drag it into Applications."_s;
+    }
+
+    void portalStatus()
+    {
+        using Status = SelfUpdatePresenter::Status;
+        QFETCH(bool, downloading);
+        QFETCH(std::optional<QString>, error);
+        QFETCH(std::optional<QStringList>, notes);
+        QFETCH(Status, status);
+        QFETCH(QString, text);
+        QCOMPARE(SelfUpdatePresenter::statusFor(downloading, error), status);
+        QCOMPARE(SelfUpdatePresenter::statusTextFor(downloading, error, notes), text);
     }
 };
 

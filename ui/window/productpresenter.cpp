@@ -248,25 +248,28 @@ QString ProductPresenter::progressName(const Op &op, const QString &name)
 
 QVariantList ProductPresenter::facts() const
 {
-    if (!m_app)
-        return {};
-    const bool soon = m_app->isComingSoon();
+    return m_app ? factsFor(*m_app, installedVersion()) : QVariantList();
+}
+
+QVariantList ProductPresenter::factsFor(const CatalogApp &app, const QString &installedVersion)
+{
+    const bool soon = app.isComingSoon();
     QVariantList result;
     if (!soon)
-        result.append(fact(u"Latest"_s, m_app->version));
-    if (const QString have = installedVersion(); !have.isEmpty())
-        result.append(fact(u"You have"_s, have));
+        result.append(fact(u"Latest"_s, app.version));
+    if (!installedVersion.isEmpty())
+        result.append(fact(u"You have"_s, installedVersion));
     // A release date that does not read as a date is left out, not shown raw.
-    if (!soon && m_app->released && QDate::fromString(*m_app->released, u"yyyy-MM-dd"_s).isValid()) {
-        if (const auto date = shortDate(m_app->released))
+    if (!soon && app.released && QDate::fromString(*app.released, u"yyyy-MM-dd"_s).isValid()) {
+        if (const auto date = shortDate(app.released))
             result.append(fact(u"Released"_s, *date));
     }
     if (!soon) {
-        if (const auto bytes = formatBytes(m_app->ccxSize ? m_app->ccxSize : m_app->size))
+        if (const auto bytes = formatBytes(app.ccxSize ? app.ccxSize : app.size))
             result.append(fact(u"Download"_s, *bytes));
     }
-    if (m_app->requires_)
-        result.append(fact(u"Needs"_s, *m_app->requires_));
+    if (app.requires_)
+        result.append(fact(u"Needs"_s, *app.requires_));
     return result;
 }
 
@@ -298,9 +301,12 @@ QString ProductPresenter::version() const
 
 QString ProductPresenter::sizeText() const
 {
-    if (!m_app)
-        return QString();
-    const auto bytes = formatBytes(m_app->ccxSize ? m_app->ccxSize : m_app->size);
+    return m_app ? sizeTextFor(*m_app) : QString();
+}
+
+QString ProductPresenter::sizeTextFor(const CatalogApp &app)
+{
+    const auto bytes = formatBytes(app.ccxSize ? app.ccxSize : app.size);
     return bytes ? u"· "_s + *bytes : QString();
 }
 

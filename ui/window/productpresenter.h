@@ -102,6 +102,12 @@ public:
     [[nodiscard]] static QString premiereTitleFor(const ProductState &state);
     [[nodiscard]] static bool premiereEnabledFor(const ProductState &state);
     [[nodiscard]] static bool removeEnabledFor(const ProductState &state);
+    // The facts of the product's open card that have a value, in order, each {label, value,
+    // name}: the label in upper case and the accessible name "Latest: 1.3.0". `installedVersion`
+    // is "" when the product is not installed.
+    [[nodiscard]] static QVariantList factsFor(const CatalogApp &app, const QString &installedVersion);
+    // "· 12.3 MB" for the download (the bare package's size when the catalog gives it), or "".
+    [[nodiscard]] static QString sizeTextFor(const CatalogApp &app);
 
     // The product's state now; a product missing from the catalog reads as checking.
     [[nodiscard]] ProductState state() const;
@@ -133,8 +139,6 @@ public:
     // A progress bar's accessible name for an operation on the product called `name`.
     [[nodiscard]] static QString progressName(const Op &op, const QString &name);
 
-    // The facts of the open card that have a value, in order, each {label, value, name}: the
-    // label in upper case and the accessible name "Latest: 1.3.0".
     [[nodiscard]] QVariantList facts() const;
     [[nodiscard]] QStringList notes() const;
     [[nodiscard]] bool showsNotes() const { return !notes().isEmpty(); }
@@ -145,7 +149,6 @@ public:
     // The installed version; "" when the product is not installed.
     [[nodiscard]] QString installedVersion() const;
     [[nodiscard]] QString version() const;
-    // "· 12.3 MB" for the package size (the bare package's when the catalog gives it), or "".
     [[nodiscard]] QString sizeText() const;
 
     [[nodiscard]] bool premiereRunning() const { return m_premiereRunning; }

@@ -58,16 +58,20 @@ void UpdatesPresenter::updateLists()
     }
 }
 
+QString UpdatesPresenter::subtitleFor(bool loaded, int updatesCount)
+{
+    if (!loaded)
+        return siteText(u"Checking {site}…"_s);
+    if (updatesCount == 1)
+        return u"1 update is ready."_s;
+    if (updatesCount == 0)
+        return u"Everything is up to date."_s;
+    return QString::number(updatesCount) + u" updates are ready."_s;
+}
+
 QString UpdatesPresenter::subtitle() const
 {
-    if (!loaded())
-        return siteText(u"Checking {site}…"_s);
-    const int count = m_launcher->updatesCount();
-    if (count == 1)
-        return u"1 update is ready."_s;
-    if (count == 0)
-        return u"Everything is up to date."_s;
-    return QString::number(count) + u" updates are ready."_s;
+    return subtitleFor(loaded(), m_launcher ? m_launcher->updatesCount() : 0);
 }
 
 bool UpdatesPresenter::loaded() const
@@ -90,12 +94,16 @@ bool UpdatesPresenter::showsSummary() const
     return loaded() && m_launcher->updatesCount() == 0;
 }
 
+QString UpdatesPresenter::lastCheckedFor(const std::optional<QDateTime> &lastChecked, const QLocale &locale)
+{
+    if (!lastChecked)
+        return QString();
+    return u"Last checked at "_s + locale.toString(lastChecked->toLocalTime().time(), QLocale::ShortFormat) + u'.';
+}
+
 QString UpdatesPresenter::lastCheckedText() const
 {
-    if (!m_launcher || !m_launcher->lastChecked())
-        return QString();
-    const QTime time = m_launcher->lastChecked()->toLocalTime().time();
-    return u"Last checked at "_s + QLocale().toString(time, QLocale::ShortFormat) + u'.';
+    return m_launcher ? lastCheckedFor(m_launcher->lastChecked(), QLocale()) : QString();
 }
 
 bool UpdatesPresenter::showsNothingInstalled() const
@@ -142,28 +150,45 @@ QString SelfUpdatePresenter::version() const
     return m_launcher && m_launcher->selfUpdate() ? m_launcher->selfUpdate()->version : QString();
 }
 
+SelfUpdatePresenter::Status SelfUpdatePresenter::statusFor(bool downloading, const std::optional<QString> &error)
+{
+    if (downloading)
+        return Status::Progress;
+    return error ? Status::Error : Status::Note;
+}
+
+QString SelfUpdatePresenter::statusTextFor(
+    bool downloading, const std::optional<QString> &error, const std::optional<QStringList> &notes)
+{
+    switch (statusFor(downloading, error)) {
+    case Status::Progress: return QString();
+    case Status::Error: return *error;
+    case Status::Note: break;
+    }
+    if (notes && !notes->isEmpty())
+        return notes->first();
+    return u"Opens from Downloads. Drag it into Applications."_s;
+}
+
+std::optional<QString> SelfUpdatePresenter::error() const
+{
+    if (!m_launcher)
+        return std::nullopt;
+    const auto found = m_launcher->errors().constFind(Launcher::launcherKey.toString());
+    return found == m_launcher->errors().cend() ? std::nullopt : std::optional(found.value());
+}
+
 SelfUpdatePresenter::Status SelfUpdatePresenter::status() const
 {
-    if (m_launcher && m_launcher->selfOp())
-        return Status::Progress;
-    if (m_launcher && m_launcher->errors().contains(Launcher::launcherKey.toString()))
-        return Status::Error;
-    return Status::Note;
+    return statusFor(m_launcher && m_launcher->selfOp(), error());
 }
 
 QString SelfUpdatePresenter::statusText() const
 {
-    switch (status()) {
-    case Status::Progress: return QString();
-    case Status::Error: return m_launcher->errors().value(Launcher::launcherKey.toString());
-    case Status::Note: break;
-    }
-    if (m_launcher && m_launcher->selfUpdate()) {
-        const auto &notes = m_launcher->selfUpdate()->notes;
-        if (notes && !notes->isEmpty())
-            return notes->first();
-    }
-    return u"Opens from Downloads. Drag it into Applications."_s;
+    const bool downloading = m_launcher && m_launcher->selfOp();
+    const std::optional<QStringList> notes
+        = m_launcher && m_launcher->selfUpdate() ? m_launcher->selfUpdate()->notes : std::nullopt;
+    return statusTextFor(downloading, error(), notes);
 }
 
 double SelfUpdatePresenter::progress() const

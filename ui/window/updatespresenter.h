@@ -2,10 +2,14 @@
 
 #include "launcher/launcher.h"
 
+#include <QDateTime>
+#include <QLocale>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 // What the Updates page shows: the subtitle, "Update all" and whether it may run, the cards in
 // order (the portal's own, one per update, the summary) and the up-to-date section.
@@ -32,7 +36,13 @@ public:
     [[nodiscard]] Launcher *launcher() const { return m_launcher; }
     void setLauncher(Launcher *launcher);
 
-    // "Checking {site}…", "1 update is ready.", "Everything is up to date." or "3 updates are ready.".
+    // "Checking {site}…" before the first load, then "1 update is ready.", "Everything is up to
+    // date." or "3 updates are ready.".
+    [[nodiscard]] static QString subtitleFor(bool loaded, int updatesCount);
+    // "Last checked at 9:41 AM." in the locale's short time format, no date; "" before the first
+    // check.
+    [[nodiscard]] static QString lastCheckedFor(const std::optional<QDateTime> &lastChecked, const QLocale &locale);
+
     [[nodiscard]] QString subtitle() const;
     [[nodiscard]] bool loaded() const;
     [[nodiscard]] bool updateAllEnabled() const;
@@ -40,7 +50,6 @@ public:
     // The products with an update, in catalog order.
     [[nodiscard]] QStringList updateIds() const { return m_updateIds; }
     [[nodiscard]] bool showsSummary() const;
-    // "Last checked at 9:41 AM." in the user's short time format; "" before the first check.
     [[nodiscard]] QString lastCheckedText() const;
     // The installed products that are current, in catalog order.
     [[nodiscard]] QStringList currentIds() const { return m_currentIds; }
@@ -90,6 +99,12 @@ public:
 
     explicit SelfUpdatePresenter(QObject *parent = nullptr);
 
+    // The status line: the download's progress, else its error, else the entry's first note,
+    // else "Opens from Downloads. Drag it into Applications." (the text is "" for the progress).
+    [[nodiscard]] static Status statusFor(bool downloading, const std::optional<QString> &error);
+    [[nodiscard]] static QString statusTextFor(
+        bool downloading, const std::optional<QString> &error, const std::optional<QStringList> &notes);
+
     [[nodiscard]] Launcher *launcher() const { return m_launcher; }
     void setLauncher(Launcher *launcher);
 
@@ -112,5 +127,8 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // The portal download's last error.
+    [[nodiscard]] std::optional<QString> error() const;
+
     QPointer<Launcher> m_launcher;
 };
