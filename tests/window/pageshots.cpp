@@ -51,14 +51,28 @@ int main(int argc, char **argv)
         PageView page(u"UpdatesView"_s, launcher, models.account, size);
         save(page, out, u"updates"_s);
     }
+    {
+        // Every card of the catalog at once.
+        PageView whole(u"ProductsView"_s, launcher, models.account, QSize(660, 900));
+        save(whole, out, u"products-all"_s);
+    }
     PageView page(u"ProductsView"_s, launcher, models.account, size);
     save(page, out, u"products"_s);
     page.click(page.find(u"card-cutter"_s), QPointF(8, 8));
     save(page, out, u"products-open"_s);
+    // A small package installs in a moment: the picture is taken as the install reports its
+    // first step past a third.
+    QImage installing;
+    QObject context;
+    QObject::connect(&launcher, &Launcher::opsChanged, &context, [&] {
+        if (installing.isNull() && launcher.ops().value(u"cutter"_s).progress > 0.3)
+            installing = page.view().grabWindow();
+    });
     page.click(page.find(page.find(u"card-cutter"_s), u"action"_s));
-    if (!QTest::qWaitFor([&] { return launcher.ops().value(u"cutter"_s).progress > 0.3; }, 20000))
+    if (!QTest::qWaitFor([&] { return !installing.isNull() || !launcher.busy(); }, 20000) || installing.isNull())
         std::fprintf(stderr, "the install did not get going\n");
-    save(page, out, u"products-installing"_s);
+    else if (installing.save(out.filePath(u"products-installing.png"_s)))
+        std::printf("wrote %s\n", qPrintable(out.filePath(u"products-installing.png"_s)));
     if (!QTest::qWaitFor([&] { return !launcher.busy(); }, 60000))
         std::fprintf(stderr, "the install did not end\n");
     save(page, out, u"products-installed"_s);

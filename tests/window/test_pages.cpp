@@ -344,8 +344,10 @@ private Q_SLOTS:
         QVERIFY(!launcher.busy());
         m_page->click(remove);
         QTRY_VERIFY(dialog->property("opened").toBool());
-        m_page->click(confirm);
+        // The destructive button, pressed as a screen reader presses it.
+        press(confirm);
         QVERIFY(launcher.busy());
+        QTRY_VERIFY(!dialog->property("visible").toBool());
         QTRY_VERIFY_WITH_TIMEOUT(!launcher.busy(), 60000);
         QVERIFY(!launcher.installed().contains(u"Ferrowave"_s));
         QCOMPARE(text(in(u"ferro"_s, u"feedbackText"_s)), u"Ferrowave is removed."_s);
