@@ -5,8 +5,10 @@
 #include "platform/runningapps.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -40,6 +42,17 @@ std::optional<qint64> openApplication(const QString &bundlePath)
         return std::nullopt;
     }
     return pid;
+}
+
+bool moveToTrash(const QString &path)
+{
+    // Qt 6.4 looks for the Trash inside the data folder and, when that folder does not exist
+    // yet, makes its "Trash" in the working folder instead.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    if (QFile::moveToTrash(path))
+        return true;
+    qCWarning(lcPlatform) << "could not move to the Trash:" << path;
+    return false;
 }
 
 } // namespace Workspace

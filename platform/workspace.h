@@ -14,4 +14,8 @@ namespace Workspace {
 // usable program or it cannot be started.
 [[nodiscard]] std::optional<qint64> openApplication(const QString &bundlePath);
 
+// Moves the file or folder at `path` to the user's Trash (the freedesktop Trash, with its info
+// file, so the desktop's Trash can put it back). Returns false when it could not be moved.
+bool moveToTrash(const QString &path);
+
 } // namespace Workspace

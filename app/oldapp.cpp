@@ -1,0 +1,193 @@
+#include "app/oldapp.h"
+
+#include "app/alerts.h"
+#include "app/logging.h"
+#include "catalog/versions.h"
+#include "engine/background.h"
+#include "engine/shell.h"
+#include "platform/bundle.h"
+#include "platform/paths.h"
+#include "platform/runningapps.h"
+#include "platform/settings.h"
+#include "platform/userdefaults.h"
+#include "platform/volumes.h"
+#include "platform/workspace.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace OldApp {
+
+namespace {
+
+constexpr int kMove = 0;   // the default button of both alerts
+constexpr int kKeep = 1;   // the cancel button of both alerts
+constexpr int kShown = 5;  // files listed by name in the downloads alert
+
+// The preconditions both offers share, in the order they are checked.
+bool mayOffer(const QString &runningBundle, QStringView key)
+{
+    if (QFileInfo(runningBundle).fileName() != currentName)
+        return false;
+    if (Volumes::isMounted(runningBundle))
+        return false;
+    return !UserDefaults::open()->value(key.toString(), false).toBool();
+}
+
+void remember(QStringView key)
+{
+    UserDefaults::open()->setValue(key.toString(), true);
+}
+
+// Where a path leads, with links resolved, so that two ways of naming one place compare equal;
+// the clean absolute path when it leads nowhere.
+QString location(const QString &path)
+{
+    const QString real = QFileInfo(path).canonicalFilePath();
+    return real.isEmpty() ? QDir::cleanPath(QDir(path).absolutePath()) : real;
+}
+
+struct Candidate
+{
+    QString path;   // the old copy
+    QString folder; // the folder it was found in
+};
+
+std::optional<Candidate> findOldCopy(const QString &runningBundle)
+{
+    const QString running = location(runningBundle);
+    const QStringList folders = { QFileInfo(QDir::cleanPath(runningBundle)).absolutePath(),
+        systemPath(u"/Applications"), QDir::homePath() + u"/Applications"_s };
+    QSet<QString> visited;
+    for (const QString &folder : folders) {
+        const QString standard = QDir::cleanPath(QDir(folder).absolutePath());
+        if (visited.contains(standard))
+            continue;
+        visited.insert(standard);
+        const QString path = standard + u'/' + oldName;
+        if (!QFileInfo::exists(path) || location(path) == running)
+            continue;
+        if (Bundle::string(path, u"CFBundleIdentifier"_s) != oldID.toString())
+            continue;
+        return Candidate { path, standard };
+    }
+    return std::nullopt;
+}
+
+bool isRunning(const QString &bundle)
+{
+    const QString where = location(bundle);
+    const QList<RunningApp> apps = RunningApps::list();
+    return std::any_of(apps.begin(), apps.end(), [&](const RunningApp &app) { return app.bundlePath == where; });
+}
+
+Alert downloadsAlert(const QStringList &files)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < std::min<qsizetype>(files.size(), kShown); ++i)
+        lines.append(u"• "_s + QFileInfo(files.at(i)).fileName());
+    QString text = u"These are the disk images you opened to install earlier versions. The app you are using now "
+                   u"doesn't need them.\n\n"_s
+        + lines.join(u'\n');
+    if (files.size() > kShown)
+        text += u"\nand "_s + QString::number(files.size() - kShown) + u" more"_s;
+    return Alert { files.size() == 1 ? u"Move the old Tavuri Portal download to the Bin?"_s
+                                     : u"Move the old Tavuri Portal downloads to the Bin?"_s,
+        text, { u"Move to Bin"_s, u"Keep them"_s }, kMove, kKeep };
+}
+
+} // namespace
+
+QCoro::Task<> offer(Alerts &alerts, QString runningBundle)
+{
+    if (!mayOffer(runningBundle, keepKey))
+        co_return;
+    const std::optional<Candidate> old = findOldCopy(runningBundle);
+    // The old copy running right now is left alone, and nothing is remembered.
+    if (!old || isRunning(old->path))
+        co_return;
+
+    Alert alert { u"Move the old Tavuri Launcher to the Trash?"_s,
+        u"Tavuri Portal is the same app under a new name, so the old copy in "_s + QFileInfo(old->folder).fileName()
+            + u" isn't needed any more."_s,
+        { u"Move to Trash"_s, u"Keep it"_s }, kMove, kKeep };
+    auto asking = alerts.ask(std::move(alert));
+    const int answer = co_await std::move(asking);
+    if (answer == kMove)
+        Workspace::moveToTrash(old->path); // not checked: a copy that stays is offered again
+    else if (answer >= 0)
+        remember(keepKey);
+}
+
+QCoro::Task<> offer(Alerts &alerts)
+{
+    return offer(alerts, Bundle::mainBundle());
+}
+
+QCoro::Task<> offerOldDownloads(Alerts &alerts, QString runningBundle)
+{
+    if (!mayOffer(runningBundle, keepDownloadsKey))
+        co_return;
+    const QString current = Bundle::string(runningBundle, u"CFBundleShortVersionString"_s).value_or(u"0"_s);
+    const QString folder = Paths::downloadsDir();
+    QPointer<Alerts> sheet(&alerts);
+
+    auto scanning = inBackground([folder, current] { return oldDownloads(folder, current); });
+    Outcome<QStringList> found = co_await scanning;
+    if (found.error) {
+        qCWarning(lcApp) << "the scan for old downloads failed";
+        co_return;
+    }
+    if (found.value->isEmpty() || !sheet)
+        co_return;
+
+    const QStringList files = *found.value;
+    auto asking = sheet->ask(downloadsAlert(files));
+    const int answer = co_await std::move(asking);
+    if (answer == kMove) {
+        for (const QString &file : files) // all of them, not only the five listed
+            Workspace::moveToTrash(file);
+    } else if (answer >= 0) {
+        remember(keepDownloadsKey);
+    }
+}
+
+QCoro::Task<> offerOldDownloads(Alerts &alerts)
+{
+    return offerOldDownloads(alerts, Bundle::mainBundle());
+}
+
+QStringList oldDownloads(const QString &folder, const QString &current)
+{
+    const QDir dir(folder);
+    if (!dir.isReadable())
+        return {};
+    QStringList names = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QRegularExpression pattern(downloadPattern.toString());
+    if (!pattern.isValid())
+        return {};
+    // What is attached right now; when the tool cannot run, its output is an error text that
+    // names no image, so nothing is left out because of it.
+    const QString attached = shell(systemPath(u"/usr/bin/hdiutil"), { u"info"_s }).output;
+
+    names.sort();
+    QStringList result;
+    for (const QString &name : std::as_const(names)) {
+        const QRegularExpressionMatch match = pattern.match(name);
+        if (!match.hasMatch() || isNewer(match.captured(1), current))
+            continue;
+        const QString path = dir.absoluteFilePath(name);
+        const QFileInfo file(path);
+        if (!file.exists() || file.isDir() || attached.contains(path))
+            continue;
+        result.append(path);
+    }
+    return result;
+}
+
+} // namespace OldApp
