@@ -124,11 +124,6 @@ QCoro::Task<> offer(Alerts &alerts, QString runningBundle)
         remember(keepKey);
 }
 
-QCoro::Task<> offer(Alerts &alerts)
-{
-    return offer(alerts, Bundle::mainBundle());
-}
-
 QCoro::Task<> offerOldDownloads(Alerts &alerts, QString runningBundle)
 {
     if (!mayOffer(runningBundle, keepDownloadsKey))
@@ -155,11 +150,6 @@ QCoro::Task<> offerOldDownloads(Alerts &alerts, QString runningBundle)
     } else if (answer >= 0) {
         remember(keepDownloadsKey);
     }
-}
-
-QCoro::Task<> offerOldDownloads(Alerts &alerts)
-{
-    return offerOldDownloads(alerts, Bundle::mainBundle());
 }
 
 QStringList oldDownloads(const QString &folder, const QString &current)

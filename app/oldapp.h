@@ -30,14 +30,12 @@ inline constexpr QStringView downloadPattern = u"^Tavuri-Portal-(\\d+(?:\\.\\d+)
 // `runningBundle` is the running application's bundle. Finishes once the alert is answered (or
 // at once when there is nothing to offer). `alerts` must outlive the task.
 [[nodiscard]] QCoro::Task<> offer(Alerts &alerts, QString runningBundle);
-[[nodiscard]] QCoro::Task<> offer(Alerts &alerts);
 
 // Offers to move to the Trash the old installer images oldDownloads() finds in the Downloads
 // folder, for the running bundle's "CFBundleShortVersionString" ("0" without one). The scan runs
 // in the background; the task finishes once the alert is answered, or when there is nothing to
 // offer. `alerts` must outlive the task.
 [[nodiscard]] QCoro::Task<> offerOldDownloads(Alerts &alerts, QString runningBundle);
-[[nodiscard]] QCoro::Task<> offerOldDownloads(Alerts &alerts);
 
 // The files of `folder` (not its sub-folders) whose names match downloadPattern and whose
 // version is not newer than `current`, in ascending order of name, leaving out folders and the

@@ -52,15 +52,21 @@ FocusScope {
         all[at].forceActiveFocus(step > 0 ? Qt.TabFocusReason : Qt.BacktabFocusReason)
     }
 
+    function takeFocus() {
+        focusBefore = Window.activeFocusItem
+        Qt.callLater(focusDefault)
+    }
+
     onShowingChanged: {
         if (showing) {
-            focusBefore = Window.activeFocusItem
-            Qt.callLater(focusDefault)
+            takeFocus()
         } else if (focusBefore) {
             focusBefore.forceActiveFocus()
             focusBefore = null
         }
     }
+    // Made while an alert is already waiting.
+    Component.onCompleted: if (showing) takeFocus()
 
     Connections {
         target: root.alerts
