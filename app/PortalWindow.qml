@@ -9,6 +9,8 @@ import Tavuri.UI
 Window {
     id: root
     required property ContentController controller
+    // The application's Alerts: the old-copy and old-download offers.
+    property QtObject alerts: null
 
     title: "Tavuri Portal"
     flags: Qt.Window | Qt.FramelessWindowHint
@@ -39,6 +41,10 @@ Window {
         }
 
         // The old-copy and old-download offers appear over the content here, as one alert sheet.
+        AlertSheet {
+            objectName: "alertSheet"
+            alerts: root.alerts
+        }
 
         Row {
             objectName: "windowControls"

@@ -3,9 +3,12 @@
 #include "account/accountmodel.h"
 #include "account/keychain.h"
 #include "account/portallink.h"
+#include "app/alerts.h"
 #include "app/logging.h"
 #include "app/portalwindow.h"
+#include "app/startupoffers.h"
 #include "launcher/launcher.h"
+#include "platform/bundle.h"
 #include "platform/clock.h"
 #include "platform/settings.h"
 #include "ui/brandfonts.h"
@@ -102,11 +105,16 @@ int main(int argc, char **argv)
     // Links of this first start wait in the queue like any other until the window drains it.
     PortalLinks::process().receive(toUrls(options->links));
 
+    // The old-copy offers ask on the window's sheet once the start-up sequence has settled.
+    Alerts alerts;
+    OldApp::offerWhenDue(controller, alerts, Bundle::mainBundle());
+
     PortalWindow window(controller);
     if (!window.load(&error)) {
         err << "tavuri-portal: the window could not be made: " << error << "\n";
         return 1;
     }
+    OldApp::showOn(*window.window(), alerts);
     window.showAtLaunch();
     return app.exec();
 }
