@@ -304,6 +304,28 @@ private Q_SLOTS:
         QVERIFY(!launcher.installed().contains(u"Ferrowave"_s));
     }
 
+    // Tab walks the page in reading order: each card, then its enabled controls, the open
+    // card's buttons included; a disabled Install is passed over.
+    void keyboardWalksThePage()
+    {
+        stock(*m_shop);
+        show(u"ProductsView"_s);
+        tapCard(u"ferro"_s);
+        QTRY_VERIFY(in(u"ferro"_s, u"remove"_s)->isVisible());
+        const QList<QQuickItem *> expected { card(u"cutter"_s), in(u"cutter"_s, u"action"_s), card(u"quill"_s),
+            in(u"quill"_s, u"action"_s), card(u"ferro"_s), in(u"ferro"_s, u"openPremiere"_s),
+            in(u"ferro"_s, u"remove"_s), card(u"lumi"_s), card(u"zero"_s) };
+        m_page->view().requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&m_page->view()));
+        card(u"cutter"_s)->forceActiveFocus(Qt::TabFocusReason);
+        QList<QQuickItem *> order { m_page->view().activeFocusItem() };
+        while (order.size() < expected.size()) {
+            m_page->key(Qt::Key_Tab);
+            order.append(m_page->view().activeFocusItem());
+        }
+        QCOMPARE(order, expected);
+    }
+
     void removeAsksFirst()
     {
         stock(*m_shop);
