@@ -7,6 +7,7 @@
 #include "app/logging.h"
 #include "app/portalwindow.h"
 #include "app/startupoffers.h"
+#include "app/singleinstance.h"
 #include "launcher/launcher.h"
 #include "platform/bundle.h"
 #include "platform/clock.h"
@@ -85,6 +86,18 @@ int main(int argc, char **argv)
         return 0;
     }
 
+    // A second start hands its links to the running instance and ends; it needs no display.
+    SingleInstance instance;
+    const SingleInstance::Start start = instance.start(options->links, &error);
+    switch (start) {
+    case SingleInstance::Start::HandedOver: return 0;
+    case SingleInstance::Start::NoAnswer: err << "tavuri-portal: " << error << "\n"; return 1;
+    case SingleInstance::Start::Alone:
+        err << "tavuri-portal: runs without taking links from other starts: " << error << "\n";
+        break;
+    case SingleInstance::Start::Primary: break;
+    }
+
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationDomain(u"tavuri.com"_s);
     QGuiApplication::setApplicationName(u"tavuri-portal"_s);
@@ -115,6 +128,12 @@ int main(int argc, char **argv)
         return 1;
     }
     OldApp::showOn(*window.window(), alerts);
+    QObject::connect(&instance, &SingleInstance::linksArrived, &window, [&window](const QList<QUrl> &links) {
+        PortalLinks::process().receive(links);
+        window.bringForward();
+    });
+    if (start == SingleInstance::Start::Primary && !instance.listen(&error))
+        err << "tavuri-portal: runs without taking links from other starts: " << error << "\n";
     window.showAtLaunch();
     return app.exec();
 }
