@@ -11,6 +11,7 @@
 #include "launcher/launcher.h"
 #include "platform/bundle.h"
 #include "platform/clock.h"
+#include "platform/reducemotion.h"
 #include "platform/settings.h"
 #include "ui/brandfonts.h"
 #include "ui/ui.h"
@@ -28,13 +29,15 @@ constexpr int kUsage = 2;
 
 void printUsage(QTextStream &out)
 {
-    out << "usage: tavuri-portal [--site-base URL] [--site-name NAME] [--system-root DIR] [LINK ...]\n";
+    out << "usage: tavuri-portal [--site-base URL] [--site-name NAME] [--system-root DIR] [--reduce-motion] [LINK "
+           "...]\n";
 }
 
 // What the command line asks for beyond the settings.
 struct Options
 {
     QStringList links; // the arguments that are not options, in order (links such as "tavuri-portal://signin")
+    bool reduceMotion = false;
     bool help = false;
 };
 
@@ -44,6 +47,8 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
     for (const QString &arg : arguments) {
         if (arg == u"--help"_s || arg == u"-h"_s) {
             options.help = true;
+        } else if (arg == u"--reduce-motion"_s) {
+            options.reduceMotion = true;
         } else if (arg.startsWith(u"--"_s)) {
             *error = u"unknown option \"%1\""_s.arg(arg);
             return std::nullopt;
@@ -114,6 +119,10 @@ int main(int argc, char **argv)
     SecretServiceStore keychain;
     AccountModel account(keychain, SystemClock::instance());
     ContentController controller(launcher, account, SystemClock::instance());
+    ReduceMotion reduceMotion(options->reduceMotion || ReduceMotion::forcedByEnvironment());
+    controller.setSkipBoot(reduceMotion.enabled());
+    QObject::connect(&reduceMotion, &ReduceMotion::enabledChanged, &controller,
+        [&] { controller.setSkipBoot(reduceMotion.enabled()); });
 
     // Links of this first start wait in the queue like any other until the window drains it.
     PortalLinks::process().receive(toUrls(options->links));
