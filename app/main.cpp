@@ -19,6 +19,7 @@
 
 #include <QGuiApplication>
 #include <QTextStream>
+#include <QTimer>
 #include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
@@ -124,9 +125,6 @@ int main(int argc, char **argv)
     QObject::connect(&reduceMotion, &ReduceMotion::enabledChanged, &controller,
         [&] { controller.setSkipBoot(reduceMotion.enabled()); });
 
-    // Links of this first start wait in the queue like any other until the window drains it.
-    PortalLinks::process().receive(toUrls(options->links));
-
     // The old-copy offers ask on the window's sheet once the start-up sequence has settled.
     Alerts alerts;
     OldApp::offerWhenDue(controller, alerts, Bundle::mainBundle());
@@ -144,5 +142,7 @@ int main(int argc, char **argv)
     if (start == SingleInstance::Start::Primary && !instance.listen(&error))
         err << "tavuri-portal: runs without taking links from other starts: " << error << "\n";
     window.showAtLaunch();
+    // Links of this first start arrive once the window is up, as those of a later start do.
+    QTimer::singleShot(0, &window, [links = toUrls(options->links)] { PortalLinks::process().receive(links); });
     return app.exec();
 }

@@ -3,8 +3,10 @@
 #include "app/logging.h"
 #include "platform/paths.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,7 +26,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kLockTimeoutMs = 5000;
+// The lock is held from the check until the window is up and listening, which can take a few
+// seconds on a busy machine.
+constexpr int kLockTimeoutMs = 10000;
 // A client that has not sent its line by then is dropped, so a stuck one cannot pile up.
 constexpr int kClientTimeoutMs = 3000;
 constexpr qsizetype kMaxLinks = 64;
@@ -190,6 +194,12 @@ SingleInstance::Start SingleInstance::start(const QStringList &links, QString *e
         delivery != Delivery::Nobody)
         return answer(delivery);
 
+    // QLockFile records the application's name with its process id, and believes a held lock only
+    // while that process still runs a program of that name. Before the application object exists
+    // the name is empty, which no running program matches: every lock would look stale and two
+    // starts at once could both become the instance. Name it after our own program.
+    if (QCoreApplication::applicationName().isEmpty())
+        QCoreApplication::setApplicationName(QFileInfo(u"/proc/self/exe"_s).canonicalFilePath().section(u'/', -1));
     m_lock = std::make_unique<QLockFile>(m_folder + u"/instance.lock"_s);
     if (!m_lock->tryLock(kLockTimeoutMs)) {
         *error = u"another start of Tavuri Portal holds %1"_s.arg(m_lock->fileName());
