@@ -1,11 +1,11 @@
 #include "platform/autostart.h"
 
 #include "platform/logging.h"
+#include "platform/savefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 using namespace Qt::Literals::StringLiterals;
@@ -52,11 +52,12 @@ bool isFalse(const QString &value)
 bool write(const QString &path, const QByteArray &contents, QString *error)
 {
     QDir().mkpath(QFileInfo(path).absolutePath()); // a failure shows when the file cannot be opened
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit()) {
-        qCWarning(lcPlatform) << "could not write" << path << file.errorString();
+    // Every byte is known to be on the disk before the rename, so a full disk leaves the entry
+    // that was there.
+    if (const std::optional<QString> failure = SaveFile::write(path, contents)) {
+        qCWarning(lcPlatform) << "could not write" << path << *failure;
         if (error)
-            *error = file.errorString();
+            *error = *failure;
         return false;
     }
     return true;

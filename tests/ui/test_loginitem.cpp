@@ -15,6 +15,10 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
+
+#include <signal.h>
+#include <sys/resource.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -34,6 +38,31 @@ QByteArray readFile(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// A disk that takes no more than a few bytes of any file this process writes, for its life: the
+// file-size limit, with its signal ignored as a shell's ulimit -f leaves it.
+class FileSizeLimit
+{
+public:
+    FileSizeLimit()
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_signal = ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit tight { 8, m_saved.rlim_max };
+        ::setrlimit(RLIMIT_FSIZE, &tight);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        ::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_saved {};
+    sighandler_t m_signal = SIG_DFL;
+};
 
 // The folders the entries live in, for one test: the user's through TestEnv, two system ones
 // through XDG_CONFIG_DIRS.
@@ -178,9 +207,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("on");
         QTest::addColumn<bool>("real");
 
-        QTest::addRow("on, autostart folder unwritable") << Files { { u"blocked"_s, "not a folder" } } << true << false;
+        QTest::addColumn<bool>("diskFull"); // the write meets a full disk
+        QTest::addRow("on, autostart folder unwritable")
+            << Files { { u"blocked"_s, "not a folder" } } << true << false << false;
         QTest::addRow("off, system entry, folder unwritable")
-            << Files { { u"system0"_s, kPlain }, { u"blocked"_s, "not a folder" } } << false << true;
+            << Files { { u"system0"_s, kPlain }, { u"blocked"_s, "not a folder" } } << false << true << false;
+        QTest::addRow("on, disk full") << Files {} << true << false << true;
+        QTest::addRow("off, system entry, disk full") << Files { { u"system0"_s, kPlain } } << false << true << true;
     }
 
     void failureShowsTheSentence()
@@ -188,6 +221,7 @@ private Q_SLOTS:
         QFETCH(Files, files);
         QFETCH(bool, on);
         QFETCH(bool, real);
+        QFETCH(bool, diskFull);
         AutostartWorld world;
         QVERIFY(world.lay(files));
 
@@ -195,8 +229,16 @@ private Q_SLOTS:
         QCOMPARE(item.enabled(), real);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"could not"_s));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"could not change the login item"_s));
-        item.set(on);
+        {
+            std::optional<FileSizeLimit> limit;
+            if (diskFull)
+                limit.emplace();
+            item.set(on);
+        }
         QCOMPARE(item.enabled(), real);
+        // Nothing was put in place, nor left beside it.
+        QCOMPARE(QFileInfo::exists(world.userEntry()), false);
+        QCOMPARE(QDir(QFileInfo(world.userEntry()).absolutePath()).entryList(QDir::Files), QStringList());
         QCOMPARE(item.note(), u"Could not change this. Try again, or use System Settings > General > Login Items."_s);
         QCOMPARE(item.footnote(), item.note());
 
