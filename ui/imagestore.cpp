@@ -17,8 +17,11 @@ namespace ImageStore {
 
 namespace {
 
-// 10 seconds without data; an image still trickling in after 30 seconds is given up.
-constexpr Network::Limits kLimits { .stall = std::chrono::seconds(10), .total = std::chrono::seconds(30) };
+// 10 seconds without data; an image still trickling in after 30 seconds is given up, and so is
+// one larger than any product picture needs to be.
+constexpr Network::Limits kLimits {
+    .stall = std::chrono::seconds(10), .total = std::chrono::seconds(30), .maxBytes = 16 << 20
+};
 
 QImage decodeAndStore(const QByteArray &body, const QString &path)
 {

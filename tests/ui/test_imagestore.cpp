@@ -1,4 +1,6 @@
 #include "catalog/catalogapp.h"
+#include "tests/support/faults.h"
+#include "tests/support/rawhttpserver.h"
 #include "tests/support/testenv.h"
 #include "ui/cachedpicture.h"
 #include "ui/imagestore.h"
@@ -88,6 +90,13 @@ void startLoading(CachedPicture &picture, const QUrl &url)
     status->componentComplete();
 }
 
+// A copy of `url` cached by an earlier run.
+bool putInCache(const QUrl &url, const QByteArray &bytes)
+{
+    QFile file(ImageStore::file(url));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 QImage fetched(const QUrl &url)
 {
     QImage result;
@@ -164,13 +173,46 @@ private Q_SLOTS:
         ImageServer server;
         const QUrl url = server.url(path);
         // A cached copy from earlier is neither replaced nor removed by a failed fetch.
-        QFile old(ImageStore::file(url));
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write(pngBytes(Qt::blue));
-        old.close();
+        QVERIFY(putInCache(url, pngBytes(Qt::blue)));
         QVERIFY(fetched(url).isNull());
         QCOMPARE(server.hits(path), 1);
         QCOMPARE(ImageStore::cached(url).pixelColor(0, 0), QColor(Qt::blue));
+    }
+
+    // The service misbehaving on the way to a good image: no picture, the cached copy kept as it
+    // was, and never a request to another host. (Time-outs are the network policy's, tested with
+    // the downloads.)
+    void faults_data()
+    {
+        using Faults::Fault;
+        QTest::addColumn<int>("fault"); // -1: a good image larger than the cap
+        QTest::addRow("reset mid-body") << int(Fault::ResetMidBody);
+        QTest::addRow("Content-Length longer than the body") << int(Fault::LongerLength);
+        QTest::addRow("Content-Length shorter than the body") << int(Fault::ShorterLength);
+        QTest::addRow("HTML with 200") << int(Fault::HtmlWith200);
+        QTest::addRow("206 to a plain GET") << int(Fault::PartialContent);
+        QTest::addRow("redirect to another host") << int(Fault::RedirectElsewhere);
+        QTest::addRow("redirect to file:") << int(Fault::RedirectToFile);
+        QTest::addRow("redirect loop") << int(Fault::RedirectLoop);
+        QTest::addRow("larger than 16 MiB") << -1;
+    }
+    void faults()
+    {
+        QFETCH(int, fault);
+        TestEnv env;
+        RawHttpServer server;
+        const QUrl url = server.url(u"/icon.png"_s);
+        QVERIFY(putInCache(url, pngBytes(Qt::blue)));
+        QByteArray fresh = pngBytes(Qt::red);
+        if (fault < 0) {
+            fresh.append(QByteArray((16 << 20) + 1 - fresh.size(), '\0')); // still decodes: PNG ignores the tail
+            server.route(url.path(), RawHttpServer::answer(200, fresh));
+        } else {
+            Faults::route(server, url.path(), static_cast<Faults::Fault>(fault), fresh);
+        }
+        QVERIFY(fetched(url).isNull());
+        QCOMPARE(ImageStore::cached(url).pixelColor(0, 0), QColor(Qt::blue));
+        QVERIFY(!server.requests().contains(u"/icon.png.elsewhere"_s));
     }
 
     void offlineAndCorruptCache()
@@ -208,10 +250,7 @@ private Q_SLOTS:
         TestEnv env;
         ImageServer server;
         const QUrl url = server.url(u"/icon.png"_s);
-        QFile old(ImageStore::file(url));
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write(pngBytes(Qt::blue));
-        old.close();
+        QVERIFY(putInCache(url, pngBytes(Qt::blue)));
         const QByteArray fresh = pngBytes(Qt::yellow);
         server.images.insert(u"/icon.png"_s, fresh);
         CachedPicture picture;
