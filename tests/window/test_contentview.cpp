@@ -243,7 +243,7 @@ private Q_SLOTS:
         QCOMPARE(itemsNamed(rows.at(1), u"dot"_s).value(0)->property("color").value<QColor>(),
             QColor::fromRgbF(1.0f, 0.231f, 0.114f));
         QCOMPARE(itemsNamed(rows.at(0), u"dot"_s).value(0)->property("color").value<QColor>(), QColor(Qt::white));
-        QVERIFY(!window.find(u"emptyState"_s)->isVisible());
+        QVERIFY(!window.find(u"emptyState"_s));
 
         QVERIFY(window.click(u"clear"_s));
         QVERIFY(world.launcher->activity().isEmpty());

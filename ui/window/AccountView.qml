@@ -66,6 +66,14 @@ ColumnLayout {
             }
         }
     }
+    // Content that exists only while `shown`: hidden cards and buttons are not merely invisible,
+    // so a screen reader never comes across them.
+    component Part: Loader {
+        property bool shown: false
+        active: shown
+        visible: shown
+    }
+
     Component { id: primaryButton; PrimaryButton {} }
     Component { id: quietButton; QuietButton {} }
 
@@ -175,123 +183,136 @@ ColumnLayout {
         ColumnLayout {
             spacing: 12
 
-            AccountCard {
-                objectName: "signInCard"
+            Part {
                 Layout.fillWidth: true
-                visible: presenter.showsSignIn
-                spacing: 12
-                Text {
-                    Layout.fillWidth: true
-                    text: presenter.heading
-                    font: Theme.displayFont(26)
-                    color: Theme.paper
-                    wrapMode: Text.WordWrap
-                    Accessible.role: Accessible.Heading
-                    Accessible.name: text
-                }
-                Text {
-                    Layout.fillWidth: true
-                    text: presenter.body
-                    font: Theme.bodyFont(13, false)
-                    color: Theme.faded(Theme.bone, 0.75)
-                    wrapMode: Text.WordWrap
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
-                }
-                Text {
-                    objectName: "notice"
-                    Layout.fillWidth: true
-                    visible: presenter.showsNotice
-                    text: presenter.notice
-                    font: Theme.bodyFont(12, true)
-                    color: Theme.faded(Theme.bone, 0.9)
-                    wrapMode: Text.WordWrap
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
-                }
-                CardButtons { Layout.topMargin: 4; buttons: presenter.buttons }
-            }
-
-            AccountCard {
-                objectName: "detailsWaitCard"
-                Layout.fillWidth: true
-                visible: presenter.showsDetailsWait
-                WaitingLine { text: "Getting your account details…"; Layout.fillWidth: true }
-            }
-
-            AccountCard {
-                objectName: "macsCard"
-                Layout.fillWidth: true
-                visible: presenter.showsMacs
-                spacing: 12
-                CardLabel { text: "Your Macs" }
-                Repeater {
-                    model: presenter.macs
-                    RowLayout {
-                        required property var modelData
-                        objectName: "mac-" + modelData.id
+                shown: presenter.showsSignIn
+                sourceComponent: AccountCard {
+                    objectName: "signInCard"
+                    spacing: 12
+                    Text {
                         Layout.fillWidth: true
-                        spacing: 10
-                        Symbol {
-                            name: "laptopcomputer"
-                            size: 15
-                            color: Theme.graphite
-                            Layout.preferredWidth: 22
-                        }
-                        ColumnLayout {
-                            spacing: 1
+                        text: presenter.heading
+                        font: Theme.displayFont(26)
+                        color: Theme.paper
+                        wrapMode: Text.WordWrap
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: presenter.body
+                        font: Theme.bodyFont(13, false)
+                        color: Theme.faded(Theme.bone, 0.75)
+                        wrapMode: Text.WordWrap
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                    Part {
+                        Layout.fillWidth: true
+                        shown: presenter.showsNotice
+                        sourceComponent: Text {
+                            objectName: "notice"
+                            text: presenter.notice
+                            font: Theme.bodyFont(12, true)
+                            color: Theme.faded(Theme.bone, 0.9)
+                            wrapMode: Text.WordWrap
                             Accessible.role: Accessible.StaticText
-                            Accessible.name: modelData.name + ", " + modelData.lastSeen
-                            Text {
-                                text: modelData.name
-                                font: Theme.bodyFont(14, true)
-                                color: Theme.paper
-                                Accessible.ignored: true
-                            }
-                            Text {
-                                objectName: "lastSeen"
-                                text: modelData.lastSeen
-                                font: Theme.bodyFont(12, false)
-                                color: Theme.graphite
-                                Accessible.ignored: true
-                            }
+                            Accessible.name: text
                         }
-                        Item { Layout.fillWidth: true }
-                        QuietButton {
-                            objectName: "remove"
-                            visible: modelData.removable
-                            text: presenter.removeTitle
-                            Accessible.description: modelData.name
-                            onClicked: presenter.act("openAccount")
+                    }
+                    CardButtons { Layout.topMargin: 4; buttons: presenter.buttons }
+                }
+            }
+
+            Part {
+                Layout.fillWidth: true
+                shown: presenter.showsDetailsWait
+                sourceComponent: AccountCard {
+                    objectName: "detailsWaitCard"
+                    WaitingLine { text: "Getting your account details…"; Layout.fillWidth: true }
+                }
+            }
+
+            Part {
+                Layout.fillWidth: true
+                shown: presenter.showsMacs
+                sourceComponent: AccountCard {
+                    objectName: "macsCard"
+                    spacing: 12
+                    CardLabel { text: "Your Macs" }
+                    Repeater {
+                        model: presenter.macs
+                        RowLayout {
+                            id: macRow
+                            required property var modelData
+                            objectName: "mac-" + modelData.id
+                            Layout.fillWidth: true
+                            spacing: 10
+                            Symbol {
+                                name: "laptopcomputer"
+                                size: 15
+                                color: Theme.graphite
+                                Layout.preferredWidth: 22
+                            }
+                            ColumnLayout {
+                                spacing: 1
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: macRow.modelData.name + ", " + macRow.modelData.lastSeen
+                                Text {
+                                    text: macRow.modelData.name
+                                    font: Theme.bodyFont(14, true)
+                                    color: Theme.paper
+                                    Accessible.ignored: true
+                                }
+                                Text {
+                                    objectName: "lastSeen"
+                                    text: macRow.modelData.lastSeen
+                                    font: Theme.bodyFont(12, false)
+                                    color: Theme.graphite
+                                    Accessible.ignored: true
+                                }
+                            }
+                            Item { Layout.fillWidth: true }
+                            Part {
+                                shown: macRow.modelData.removable
+                                sourceComponent: QuietButton {
+                                    objectName: "remove"
+                                    text: presenter.removeTitle
+                                    Accessible.description: macRow.modelData.name
+                                    onClicked: presenter.act("openAccount")
+                                }
+                            }
                         }
                     }
                 }
             }
 
-            RowLayout {
-                objectName: "accountLinks"
+            Part {
                 Layout.fillWidth: true
                 Layout.leftMargin: 4
                 Layout.rightMargin: 4
                 Layout.topMargin: 2
-                visible: presenter.showsLinks
-                spacing: 22
-                QuietButton {
-                    objectName: "accountSettings"
-                    text: "Account settings"
-                    onClicked: presenter.act("openAccount")
+                shown: presenter.showsLinks
+                sourceComponent: RowLayout {
+                    objectName: "accountLinks"
+                    spacing: 22
+                    QuietButton {
+                        objectName: "accountSettings"
+                        text: "Account settings"
+                        onClicked: presenter.act("openAccount")
+                    }
+                    QuietButton {
+                        objectName: "accountCheck"
+                        text: presenter.checkTitle
+                        onClicked: presenter.act("refresh")
+                    }
+                    QuietButton {
+                        objectName: "signOut"
+                        text: "Sign out"
+                        onClicked: presenter.act("signOut")
+                    }
+                    Item { Layout.fillWidth: true }
                 }
-                QuietButton {
-                    objectName: "accountCheck"
-                    text: presenter.checkTitle
-                    onClicked: presenter.act("refresh")
-                }
-                QuietButton {
-                    objectName: "signOut"
-                    text: "Sign out"
-                    onClicked: presenter.act("signOut")
-                }
-                Item { Layout.fillWidth: true }
             }
         }
     }

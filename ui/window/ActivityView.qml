@@ -32,14 +32,18 @@ ColumnLayout {
         }
     }
 
-    Text {
-        objectName: "emptyState"
-        visible: presenter.empty
-        text: "Nothing yet. Installs and updates you do here will be listed."
-        font: Theme.bodyFont(13, false)
-        color: Theme.graphite
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
+    // Made only while the log is empty, so that a screen reader does not come across it otherwise.
+    Loader {
+        active: presenter.empty
+        visible: active
+        sourceComponent: Text {
+            objectName: "emptyState"
+            text: "Nothing yet. Installs and updates you do here will be listed."
+            font: Theme.bodyFont(13, false)
+            color: Theme.graphite
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
     }
 
     Flickable {
