@@ -189,6 +189,11 @@ private Q_SLOTS:
             QCOMPARE(accessible->text(QAccessible::Name), title);
             QCOMPARE(accessible->text(QAccessible::Description), title == u"Updates" ? u"1 update"_s : QString());
         }
+        // The launch-at-login switch is announced as a check box, not as a plain button.
+        QAccessibleInterface *toggle = QAccessible::queryAccessibleInterface(window.find(u"toggle"_s));
+        QVERIFY(toggle);
+        QCOMPARE(toggle->role(), QAccessible::CheckBox);
+        QCOMPARE(toggle->text(QAccessible::Name), u"Open at login"_s);
         QCOMPARE(window.find(u"version"_s)->property("text").toString(), u"v"_s + world.launcher->currentVersion());
         QCOMPARE(window.find(u"footer"_s)->property("text").toString(),
             u"Free tools stay free and work offline. Your files stay on your computer."_s);

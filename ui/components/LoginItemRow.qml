@@ -20,9 +20,10 @@ Column {
         id: toggle
         objectName: "toggle"
 
-        // The switch never flips itself: it shows `item.enabled` and a click asks for the
-        // opposite, which the item then reports.
-        checkable: false
+        // The switch shows `item.enabled`, and a click asks for the opposite, which the item then
+        // reports. It is checkable so that it is announced as a check box, but it never keeps a
+        // flip of its own: the binding to the item is put back after every click.
+        checkable: true
         checked: item.enabled
         enabled: !item.onDiskImage
         text: "Open at login"
@@ -33,7 +34,10 @@ Column {
         implicitHeight: Math.max(implicitContentHeight, implicitIndicatorHeight)
 
         function flip() { if (enabled) item.set(!item.enabled) }
-        onClicked: flip()
+        onClicked: {
+            flip()
+            checked = Qt.binding(() => item.enabled)
+        }
 
         Accessible.role: Accessible.CheckBox
         Accessible.name: text
