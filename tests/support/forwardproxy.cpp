@@ -7,14 +7,14 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // Joins two sockets both ways until either end closes; the other end then closes once what it
-// was given is written. With `markClose`, the answer's head gains "Connection: close", so that
-// the client never sends a second request on a connection this proxy reads as one.
-void pipe(QTcpSocket *client, QTcpSocket *origin, bool markClose)
+// was given is written. The answer's head gains "Connection: close", so that the client never
+// sends a second request on a connection this proxy reads as one.
+void pipe(QTcpSocket *client, QTcpSocket *origin)
 {
     QObject::connect(client, &QTcpSocket::readyRead, origin, [client, origin] { origin->write(client->readAll()); });
-    QObject::connect(origin, &QTcpSocket::readyRead, client, [client, origin, markClose, marked = false]() mutable {
+    QObject::connect(origin, &QTcpSocket::readyRead, client, [client, origin, marked = false]() mutable {
         QByteArray bytes = origin->readAll();
-        if (markClose && !marked) {
+        if (!marked) {
             if (const qsizetype line = bytes.indexOf("\r\n"); line >= 0) {
                 bytes.insert(line + 2, "Connection: close\r\n");
                 marked = true;
@@ -61,7 +61,7 @@ void ForwardProxy::readHead(QTcpSocket *client)
     disconnect(client, &QTcpSocket::readyRead, this, nullptr);
 
     const QList<QByteArray> request = lines.first().trimmed().split(' ');
-    if (request.size() != 3) {
+    if (request.size() != 3 || !request.at(1).startsWith("http://")) {
         client->abort();
         return;
     }
@@ -69,31 +69,21 @@ void ForwardProxy::readHead(QTcpSocket *client)
     const QByteArray &target = request.at(1);
     m_requests.append(QString::fromLatin1(method + ' ' + target));
 
-    auto *origin = new QTcpSocket(this);
-    QByteArray first; // what goes to the origin once connected
-    quint16 port = 0;
-    const bool tunnel = method == "CONNECT";
-    if (tunnel) {
-        port = target.mid(target.lastIndexOf(':') + 1).toUShort();
-        first = rest;
-    } else {
-        const QUrl url(QString::fromLatin1(target));
-        port = quint16(url.port(80));
-        first = method + ' ' + url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment) + ' '
-            + request.at(2) + "\r\n";
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const QByteArray line = lines.at(i).trimmed();
-            const QByteArray name = line.left(line.indexOf(':')).trimmed().toLower();
-            if (name != "connection" && name != "proxy-connection" && name != "keep-alive")
-                first += line + "\r\n";
-        }
-        first += "Connection: close\r\n\r\n" + rest;
+    const QUrl url(QString::fromLatin1(target));
+    QByteArray first = method + ' ' + url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment)
+        + ' ' + request.at(2) + "\r\n";
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines.at(i).trimmed();
+        const QByteArray name = line.left(line.indexOf(':')).trimmed().toLower();
+        if (name != "connection" && name != "proxy-connection" && name != "keep-alive")
+            first += line + "\r\n";
     }
-    connect(origin, &QTcpSocket::connected, client, [client, origin, first, tunnel] {
-        if (tunnel)
-            client->write("HTTP/1.1 200 Connection established\r\n\r\n");
+    first += "Connection: close\r\n\r\n" + rest;
+
+    auto *origin = new QTcpSocket(this);
+    connect(origin, &QTcpSocket::connected, client, [client, origin, first] {
         origin->write(first);
-        pipe(client, origin, !tunnel);
+        pipe(client, origin);
         if (client->bytesAvailable() > 0)
             origin->write(client->readAll());
     });
@@ -101,5 +91,5 @@ void ForwardProxy::readHead(QTcpSocket *client)
         if (error != QAbstractSocket::RemoteHostClosedError || origin->state() != QAbstractSocket::ConnectedState)
             client->disconnectFromHost();
     });
-    origin->connectToHost(QHostAddress::LocalHost, port);
+    origin->connectToHost(QHostAddress::LocalHost, quint16(url.port(80)));
 }

@@ -9,10 +9,10 @@
 
 class QTcpSocket;
 
-// A small HTTP proxy on 127.0.0.1 for tests. It forwards absolute-form requests
-// ("GET http://name:port/path HTTP/1.1", one per connection) and tunnels CONNECT requests, always
-// to 127.0.0.1 at the port named, whatever the host name: a client pointed at a service under a
-// name that resolves nowhere reaches it through this proxy and no other way.
+// A small forwarding HTTP proxy on 127.0.0.1 for tests, as http_proxy names one for plain http:
+// it takes absolute-form requests ("GET http://name:port/path HTTP/1.1", one per connection) and
+// sends each to 127.0.0.1 at the port named, whatever the host name, so that nothing it forwards
+// leaves this machine.
 class ForwardProxy : public QObject
 {
 public:
@@ -20,7 +20,7 @@ public:
 
     // "http://127.0.0.1:PORT", as http_proxy takes it.
     [[nodiscard]] QUrl url() const;
-    // What it was asked for, in order: "GET http://name:port/path" or "CONNECT name:port".
+    // What it was asked for, in order: "GET http://name:port/path".
     [[nodiscard]] const QStringList &requests() const { return m_requests; }
 
 private:
