@@ -7,6 +7,7 @@
 #include <QQmlEngine>
 #include <QSet>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -94,6 +95,9 @@ void PageView::click(QQuickItem *item)
 
 void PageView::click(QQuickItem *item, QPointF at)
 {
+    // Items made since the last frame are placed when the window polishes.
+    if (!QQuickTest::qWaitForPolish(&m_view))
+        qWarning("the page was not laid out in time");
     const QPoint point = item->mapToScene(at).toPoint();
     QTest::mouseMove(&m_view, point);
     QTest::mouseClick(&m_view, Qt::LeftButton, {}, point);

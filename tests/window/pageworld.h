@@ -45,7 +45,8 @@ public:
     // The item with this object name, inside the page or in the window's overlay; null if none.
     [[nodiscard]] QQuickItem *find(const QString &name) const;
     [[nodiscard]] static QQuickItem *find(QObject *inside, const QString &name);
-    // A click at the item's centre, or at `at` in the item's own coordinates.
+    // A click at the item's centre, or at `at` in the item's own coordinates, once the page is
+    // laid out.
     void click(QQuickItem *item);
     void click(QQuickItem *item, QPointF at);
     void key(Qt::Key key);

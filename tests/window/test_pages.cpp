@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 #include <signal.h>
 
@@ -405,6 +406,7 @@ private Q_SLOTS:
         QQuickItem *update = m_page->find(u"update-quill"_s);
         QVERIFY(update);
         QCOMPARE(text(m_page->find(update, u"size"_s)).left(2), u"· "_s);
+        QCOMPARE(accessible(m_page->find(update, u"versionLine"_s), QAccessible::Name), u"1.2.0 to 1.3.0"_s);
         QVERIFY(m_page->find(update, u"notes"_s)->isVisible());
         QVERIFY(!m_page->find(u"summary"_s)->isVisible());
         QVERIFY(m_page->find(u"current-ferro"_s));
@@ -504,6 +506,7 @@ private Q_SLOTS:
         QTRY_VERIFY((target = PageView::find(page(u"updatesPage"_s), clicked)) && target->isVisible());
         // Brought into view the way the keyboard brings it, then clicked clear of any control.
         target->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(QQuickTest::qWaitForPolish(&view));
         const QPointF at = clicked == u"browseProducts"_s ? QPointF(target->width() / 2, target->height() / 2)
                                                             : QPointF(8, 8);
         const QPoint point = target->mapToScene(at).toPoint();
@@ -518,7 +521,11 @@ private Q_SLOTS:
         for (const QString &id : ids) {
             QQuickItem *card = PageView::find(products, u"card-"_s + id);
             QVERIFY2(card, qPrintable(id));
-            QTRY_COMPARE(PageView::find(card, u"details"_s)->isVisible(), id == opened);
+            QQuickItem *details = PageView::find(card, u"details"_s);
+            QTRY_VERIFY2(details->isVisible() == (id == opened),
+                qPrintable(id + u" selected "_s + (launcher.selected() ? launcher.selected()->id : u"none"_s)
+                    + u" height "_s + QString::number(details->implicitHeight()) + u" open "_s
+                    + card->property("presenter").value<QObject *>()->property("open").toString()));
         }
     }
 

@@ -38,7 +38,7 @@ HoverCard {
             RowLayout {
                 spacing: 8
                 Accessible.role: Accessible.StaticText
-                Accessible.name: presenter.currentVersion + " to " + presenter.version
+                Accessible.name: presenter.versionChange
                 Text {
                     text: presenter.currentVersion
                     font: Theme.bodyFont(13, false)

@@ -47,10 +47,10 @@ HoverCard {
             }
             RowLayout {
                 objectName: "versionLine"
-                visible: presenter.installedVersion !== ""
+                visible: presenter.installed
                 spacing: 8
                 Accessible.role: Accessible.StaticText
-                Accessible.name: presenter.installedVersion + " to " + presenter.version
+                Accessible.name: presenter.versionChange
                 Text {
                     text: presenter.installedVersion
                     font: Theme.bodyFont(13, false)

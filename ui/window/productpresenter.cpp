@@ -304,6 +304,16 @@ QString ProductPresenter::sizeText() const
     return m_app ? sizeTextFor(*m_app) : QString();
 }
 
+QString ProductPresenter::versionChange() const
+{
+    return versionChange(installedVersion(), version());
+}
+
+QString ProductPresenter::versionChange(const QString &from, const QString &to)
+{
+    return from + u" to "_s + to;
+}
+
 QString ProductPresenter::sizeTextFor(const CatalogApp &app)
 {
     const auto bytes = formatBytes(app.ccxSize ? app.ccxSize : app.size);

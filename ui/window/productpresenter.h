@@ -66,6 +66,7 @@ class ProductPresenter : public QObject
     Q_PROPERTY(QString installedVersion READ installedVersion NOTIFY changed)
     Q_PROPERTY(QString version READ version NOTIFY changed)
     Q_PROPERTY(QString sizeText READ sizeText NOTIFY changed)
+    Q_PROPERTY(QString versionChange READ versionChange NOTIFY changed)
 
     Q_PROPERTY(bool premiereRunning READ premiereRunning NOTIFY changed)
     Q_PROPERTY(QString premiereTitle READ premiereTitle NOTIFY changed)
@@ -150,6 +151,9 @@ public:
     [[nodiscard]] QString installedVersion() const;
     [[nodiscard]] QString version() const;
     [[nodiscard]] QString sizeText() const;
+    // The version line as a screen reader reads it: "1.2.0 to 1.3.0".
+    [[nodiscard]] QString versionChange() const;
+    [[nodiscard]] static QString versionChange(const QString &from, const QString &to);
 
     [[nodiscard]] bool premiereRunning() const { return m_premiereRunning; }
     [[nodiscard]] QString premiereTitle() const;

@@ -150,6 +150,11 @@ QString SelfUpdatePresenter::version() const
     return m_launcher && m_launcher->selfUpdate() ? m_launcher->selfUpdate()->version : QString();
 }
 
+QString SelfUpdatePresenter::versionChange() const
+{
+    return ProductPresenter::versionChange(currentVersion(), version());
+}
+
 SelfUpdatePresenter::Status SelfUpdatePresenter::statusFor(bool downloading, const std::optional<QString> &error)
 {
     if (downloading)

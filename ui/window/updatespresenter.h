@@ -86,6 +86,7 @@ class SelfUpdatePresenter : public QObject
     Q_PROPERTY(QVariantMap app READ app NOTIFY changed)
     Q_PROPERTY(QString currentVersion READ currentVersion NOTIFY changed)
     Q_PROPERTY(QString version READ version NOTIFY changed)
+    Q_PROPERTY(QString versionChange READ versionChange NOTIFY changed)
     Q_PROPERTY(Status status READ status NOTIFY changed)
     Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
     Q_PROPERTY(double progress READ progress NOTIFY changed)
@@ -111,6 +112,8 @@ public:
     [[nodiscard]] QVariantMap app() const;
     [[nodiscard]] QString currentVersion() const;
     [[nodiscard]] QString version() const;
+    // "0.1.0 to 0.2.0", as a screen reader reads the version line.
+    [[nodiscard]] QString versionChange() const;
     [[nodiscard]] Status status() const;
     // The error, or the first note, or "Opens from Downloads. Drag it into Applications.";
     // "" while the download runs.
