@@ -11,6 +11,7 @@
 #include "launcher/launcher.h"
 #include "platform/bundle.h"
 #include "platform/clock.h"
+#include "platform/desktopregistration.h"
 #include "platform/reducemotion.h"
 #include "platform/settings.h"
 #include "ui/brandfonts.h"
@@ -31,7 +32,8 @@ constexpr int kUsage = 2;
 void printUsage(QTextStream &out)
 {
     out << "usage: tavuri-portal [--site-base URL] [--site-name NAME] [--system-root DIR] [--reduce-motion] [LINK "
-           "...]\n";
+           "...]\n"
+           "       tavuri-portal --register    install for this user under ~/.local and take tavuri-portal: links\n";
 }
 
 // What the command line asks for beyond the settings.
@@ -40,6 +42,7 @@ struct Options
     QStringList links; // the arguments that are not options, in order (links such as "tavuri-portal://signin")
     bool reduceMotion = false;
     bool help = false;
+    bool registerUser = false;
 };
 
 std::optional<Options> parseOptions(const QStringList &arguments, QString *error)
@@ -48,6 +51,8 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
     for (const QString &arg : arguments) {
         if (arg == u"--help"_s || arg == u"-h"_s) {
             options.help = true;
+        } else if (arg == u"--register"_s) {
+            options.registerUser = true;
         } else if (arg == u"--reduce-motion"_s) {
             options.reduceMotion = true;
         } else if (arg.startsWith(u"--"_s)) {
@@ -89,6 +94,17 @@ int main(int argc, char **argv)
     if (options->help) {
         QTextStream out(stdout);
         printUsage(out);
+        return 0;
+    }
+    if (options->registerUser) {
+        const QCoreApplication tools(argc, argv); // runs xdg-mime and update-desktop-database
+        QStringList written;
+        if (const auto failure = DesktopRegistration::registerUser(Bundle::mainBundle(), &written)) {
+            err << "tavuri-portal: could not register: " << *failure << "\n";
+            return 1;
+        }
+        QTextStream(stdout) << "registered " << DesktopRegistration::userLayout(Bundle::mainBundle()).program
+                            << " as the handler of tavuri-portal: links (" << written.size() << " files written)\n";
         return 0;
     }
 

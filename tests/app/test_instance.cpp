@@ -5,6 +5,8 @@
 #include "support/testenv.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -52,6 +54,41 @@ InstanceMessage::Delivery deliverAside(const QString &socket, const QByteArray &
     return delivery.result();
 }
 
+// Runs a desktop tool to its end; its exit code (-1 when it did not end normally), with its
+// output in `output`.
+int runTool(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment,
+    QString *output = nullptr)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        return -1;
+    }
+    if (output)
+        *output = QString::fromLocal8Bit(process.readAll());
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+// The processes of this user whose program is the file at `program`.
+QList<qint64> processesOf(const QString &program)
+{
+    const QString wanted = QFileInfo(program).canonicalFilePath();
+    QList<qint64> found;
+    QDirIterator it(u"/proc"_s, QDir::Dirs | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        const QString dir = it.next();
+        bool number = false;
+        const qint64 pid = QFileInfo(dir).fileName().toLongLong(&number);
+        if (number && QFileInfo(dir + u"/exe"_s).canonicalFilePath() == wanted)
+            found.append(pid);
+    }
+    return found;
+}
+
 } // namespace
 
 class TestInstance : public QObject
@@ -89,12 +126,74 @@ private Q_SLOTS:
         QCOMPARE(modeOf(folder()) & 07777, mode_t(0700));
 
         PortalProcess second(environment());
+        QElapsedTimer handOver;
+        handOver.start();
         second.start({ kSignIn });
         QCOMPARE(second.waitForExit(), 0);
+        qInfo("the second start handed its link over and ended in %lld ms", handOver.elapsed());
         QVERIFY2(!second.output().contains(kShown), qPrintable(second.output()));
         QVERIFY2(first.waitForOutput(handedOver(kSignIn)), qPrintable(first.output()));
         QVERIFY(first.waitForOutput(u"window brought forward"_s));
         QCOMPARE(first.output().count(kShown), 1);
+    }
+
+    // Registered for this user, the portal is what the desktop starts for a link (gio open here,
+    // the browser's way through the desktop file); that start hands the link to the running one.
+    void linkFromTheDesktop()
+    {
+        const QProcessEnvironment env = environment();
+        PortalProcess registration(env);
+        registration.start({ u"--register"_s });
+        QCOMPARE(registration.waitForExit(), 0);
+
+        const QString data = env.value(u"XDG_DATA_HOME"_s);
+        const QString home = env.value(u"HOME"_s);
+        const QString entry = data + u"/applications/tavuri-portal.desktop"_s;
+        const QString program = home + u"/.local/bin/tavuri-portal"_s;
+        const QString copy = home + u"/.local/lib/tavuri-portal/Tavuri Portal.app/Contents/MacOS/tavuri-portal"_s;
+        QCOMPARE(QFileInfo(program).canonicalFilePath(), QFileInfo(copy).canonicalFilePath());
+        for (const QString &file : QStringList { data + u"/metainfo/com.tavuri.launcher.metainfo.xml"_s,
+                 data + u"/icons/hicolor/48x48/apps/tavuri-portal.png"_s,
+                 data + u"/icons/hicolor/512x512/apps/tavuri-portal.png"_s,
+                 home + u"/.local/lib/tavuri-portal/Tavuri Portal.app/Contents/Resources/Fonts/DotGothic16-Regular.ttf"_s })
+            QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+        QString output;
+        // The entry names the copy by its path and is still a valid desktop file.
+        QCOMPARE(runTool(u"desktop-file-validate"_s, { entry }, env, &output), 0);
+        QVERIFY2(output.trimmed().isEmpty(), qPrintable(output));
+        QFile written(entry);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll().contains(u"\nExec=%1 %u\n"_s.arg(program).toUtf8()));
+        QCOMPARE(runTool(u"xdg-mime"_s, { u"query"_s, u"default"_s, u"x-scheme-handler/tavuri-portal"_s }, env, &output), 0);
+        QCOMPARE(output.trimmed(), u"tavuri-portal.desktop"_s);
+        QFile cache(data + u"/applications/mimeinfo.cache"_s);
+        QVERIFY(cache.open(QIODevice::ReadOnly));
+        QVERIFY(cache.readAll().contains("x-scheme-handler/tavuri-portal=tavuri-portal.desktop;"));
+
+        PortalProcess first(env);
+        first.start();
+        QVERIFY2(first.waitForOutput(kShown), qPrintable(first.output()));
+        // gio asks GLib for the link's handler; xdg-open, with no desktop environment here, reads
+        // the desktop file itself.
+        const QList<QStringList> openers { { u"gio"_s, u"open"_s }, { u"xdg-open"_s } };
+        for (qsizetype i = 0; i < openers.size(); ++i) {
+            const QStringList opener = openers.at(i);
+            const QString link = i == 0 ? kSignIn : u"tavuri-portal://refresh"_s;
+            if (opener.first() == u"xdg-open"_s && !env.contains(u"DISPLAY"_s) && !env.contains(u"WAYLAND_DISPLAY"_s)) {
+                qInfo("xdg-open hands links to their handler only on a display; not tried here");
+                continue;
+            }
+            QVERIFY2(runTool(opener.first(), opener.mid(1) << link, env, &output) == 0, qPrintable(opener.first() + u": "_s + output));
+            QVERIFY2(first.waitForOutput(handedOver(link)), qPrintable(opener.first() + u": "_s + first.output() + output));
+            QTRY_COMPARE(first.output().count(u"window brought forward"_s), i + 1); // one for each opener
+            // The start that the opener made ends by itself, and the first keeps its one window.
+            QVERIFY(QTest::qWaitFor([&] { return processesOf(copy).isEmpty(); }, 15000));
+        }
+        QCOMPARE(first.output().count(kShown), 1);
+
+        // Registering again, from the registered copy itself, replaces nothing it runs from.
+        QCOMPARE(runTool(program, { u"--register"_s }, env, &output), 0);
+        QVERIFY2(QFileInfo::exists(copy), qPrintable(output));
     }
 
     // Two first starts at the same moment: one becomes the instance, the other hands over.
