@@ -14,6 +14,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -96,6 +97,41 @@ private Q_SLOTS:
         QVERIFY(close);
         const QPointF corner = close->mapToScene(QPointF(close->width(), 0));
         QVERIFY(corner.x() > 870 && corner.y() < 20);
+    }
+
+    // Dragging the window's background moves the window (the window system does the moving: the
+    // handler only has to take the drag); a drag that starts on a control leaves the window alone.
+    void dragFromTheBackground_data()
+    {
+        QTest::addColumn<QString>("from"); // empty: a bare spot of the background, along the top
+        QTest::addColumn<bool>("moves");
+        QTest::addRow("the background") << QString() << true;
+        QTest::addRow("the close control") << u"close"_s << false;
+    }
+
+    void dragFromTheBackground()
+    {
+        QFETCH(QString, from);
+        QFETCH(bool, moves);
+        Made made;
+        QQuickWindow *window = made.open();
+        QVERIFY(window);
+        QObject *drag = window->findChild<QObject *>(u"windowDrag"_s);
+        QVERIFY(drag);
+        QPoint start(450, 10); // the strip along the top, above the page's header
+        if (!from.isEmpty()) {
+            QQuickItem *item = control(window, from);
+            QVERIFY(item);
+            start = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        }
+        // The handler's activity goes on and off again within the drag.
+        QSignalSpy taken(drag, SIGNAL(activeChanged()));
+        QTest::mousePress(window, Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 6; ++step)
+            QTest::mouseMove(window, start + QPoint(step * 8, step * 4));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(48, 24));
+        QCOMPARE(!taken.isEmpty(), moves);
+        QVERIFY(window->isVisible());
     }
 
     void controls_data()
