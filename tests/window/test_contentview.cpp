@@ -3,6 +3,7 @@
 #include "windowworld.h"
 
 #include "platform/settings.h"
+#include "support/keyringsession.h"
 #include "support/wait.h"
 #include "ui/brandfonts.h"
 #include "ui/window/window.h"
@@ -106,7 +107,16 @@ private Q_SLOTS:
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         registerBrandFonts();
+        // Before any keychain call of this process: libsecret keeps the bus it first finds.
+        m_keyring = std::make_unique<KeyringSession>();
+        QString why;
+        if (!m_keyring->start(&why)) {
+            qWarning() << "no keyring daemon here:" << why;
+            m_keyring.reset();
+        }
     }
+
+    void cleanupTestCase() { m_keyring.reset(); }
 
     // What each layer shows in each phase, with the animations let run in real time.
     void layersFollowThePhases()
@@ -292,6 +302,54 @@ private Q_SLOTS:
         QCOMPARE(world.launcher->tab(), Tab::Account);
     }
 
+    void signedInWithTwoMacs()
+    {
+        if (!m_keyring)
+            QSKIP("no keyring daemon");
+        SecretServiceStore store;
+        WindowWorld world({}, &store);
+        Window window(world);
+        QVERIFY(window.ready());
+        QVERIFY(window.click(u"navAccount"_s));
+        window.settle();
+        QVERIFY(window.click(u"startSignIn"_s));
+        QVERIFY(QTest::qWaitFor([&] { return world.account->flow().kind() == AccountFlow::SigningIn; }, 10'000));
+        // The first poll finds the code confirmed; the account's details follow.
+        world.clock.advance(std::chrono::seconds(6));
+        QVERIFY(QTest::qWaitFor([&] { return world.account->macs().size() == 2 && !world.account->checking(); }, 10'000));
+        window.settle();
+
+        QQuickItem *macs = window.find(u"macsCard"_s);
+        QVERIFY(macs);
+        QQuickItem *thisMac = itemsNamed(macs, u"mac-mac-1"_s).value(0);
+        QQuickItem *otherMac = itemsNamed(macs, u"mac-mac-2"_s).value(0);
+        QVERIFY(thisMac && otherMac);
+        QCOMPARE(itemsNamed(thisMac, u"lastSeen"_s).value(0)->property("text").toString(), u"This Mac"_s);
+        QCOMPARE(itemsNamed(otherMac, u"lastSeen"_s).value(0)->property("text").toString(), u"Not seen yet"_s);
+        QVERIFY(itemsNamed(thisMac, u"remove"_s).isEmpty());
+        QQuickItem *remove = itemsNamed(otherMac, u"remove"_s).value(0);
+        QVERIFY(remove);
+        QCOMPARE(remove->property("text").toString(), u"Remove on 127.0.0.1"_s);
+        world.opened.clear();
+        QVERIFY(window.press(u"remove"_s));
+        QCOMPARE(world.opened, QList<QUrl> { QUrl(world.server.base().toString() + u"/account"_s) });
+        QVERIFY(!window.find(u"signInCard"_s));
+
+        // "Check again" twice while the first check is out: one account request.
+        const int before = world.accountRequests();
+        world.holdAccount = true;
+        QVERIFY(window.click(u"accountCheck"_s));
+        QVERIFY(QTest::qWaitFor([&] { return world.accountRequests() == before + 1; }, 10'000));
+        QCOMPARE(window.find(u"accountCheck"_s)->property("text").toString(), u"Checking…"_s);
+        QVERIFY(window.click(u"accountCheck"_s));
+        QTest::qWait(200);
+        world.holdAccount = false;
+        world.releaseHeld();
+        QVERIFY(QTest::qWaitFor([&] { return !world.account->checking(); }, 10'000));
+        QCOMPARE(world.accountRequests(), before + 1);
+        QCOMPARE(window.find(u"accountCheck"_s)->property("text").toString(), u"Check again"_s);
+    }
+
     void codeCardOpensTheRawCode()
     {
         WindowWorld world;
@@ -310,6 +368,9 @@ private Q_SLOTS:
         QVERIFY(window.press(u"cancelFlow"_s));
         QCOMPARE(world.account->flow().kind(), AccountFlow::Idle);
     }
+
+private:
+    std::unique_ptr<KeyringSession> m_keyring;
 };
 
 QTEST_MAIN(TestContentView)

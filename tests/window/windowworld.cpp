@@ -7,7 +7,21 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
 
-WindowWorld::WindowWorld(const QString &systemRoot) : env(QUrl(u"http://127.0.0.1:9"_s), systemRoot)
+namespace {
+
+QByteArray accountReply()
+{
+    const QJsonArray macs { QJsonObject { { u"id"_s, u"mac-1"_s }, { u"name"_s, u"Edit Bay"_s }, { u"this"_s, true } },
+        QJsonObject { { u"id"_s, u"mac-2"_s }, { u"name"_s, u"Studio iMac"_s }, { u"this"_s, false } } };
+    return QJsonDocument(QJsonObject { { u"email"_s, u"dana@example.com"_s }, { u"this_mac"_s, u"mac-1"_s },
+                             { u"macs"_s, macs } })
+        .toJson();
+}
+
+} // namespace
+
+WindowWorld::WindowWorld(const QString &systemRoot, KeychainStore *keychainStore)
+    : env(QUrl(u"http://127.0.0.1:9"_s), systemRoot)
 {
     m_apps = defaultApps();
     server.setHandler([this](QTcpSocket *socket, const RecordingHttpServer::Request &request) {
@@ -29,6 +43,20 @@ WindowWorld::WindowWorld(const QString &systemRoot) : env(QUrl(u"http://127.0.0.
                 "Content-Type: application/json\r\n");
             return;
         }
+        if (request.path == "/api/device/token") {
+            RecordingHttpServer::reply(socket, 200,
+                QJsonDocument(QJsonObject { { u"device_id"_s, u"mac-1"_s }, { u"credential"_s, u"secret-1"_s } })
+                    .toJson(),
+                "Content-Type: application/json\r\n");
+            return;
+        }
+        if (request.path == "/api/portal/account") {
+            if (holdAccount)
+                m_heldAccount.append(socket);
+            else
+                RecordingHttpServer::reply(socket, 200, accountReply(), "Content-Type: application/json\r\n");
+            return;
+        }
         if (request.path.startsWith("/products/")) {
             m_heldDownloads.append(socket);
             return;
@@ -39,7 +67,7 @@ WindowWorld::WindowWorld(const QString &systemRoot) : env(QUrl(u"http://127.0.0.
     clock.setIdleCheck([this] { return !launcher || !launcher->refreshing(); });
     launcher = std::make_unique<Launcher>(clock);
     launcher->setShowsBadge(false);
-    account = std::make_unique<AccountModel>(keychain, clock);
+    account = std::make_unique<AccountModel>(keychainStore ? *keychainStore : keychain, clock);
     account->setOpener([this](const QUrl &url) { opened.append(url); });
     controller = std::make_unique<ContentController>(*launcher, *account, clock, links);
 }
@@ -47,6 +75,7 @@ WindowWorld::WindowWorld(const QString &systemRoot) : env(QUrl(u"http://127.0.0.
 WindowWorld::~WindowWorld()
 {
     holdCatalog = false;
+    holdAccount = false;
     releaseHeld();
     (void)settle();
     controller.reset();
@@ -72,6 +101,11 @@ void WindowWorld::releaseHeld()
         if (socket)
             RecordingHttpServer::reply(socket, 200, QJsonDocument(QJsonObject { { u"apps"_s, m_apps } }).toJson());
     }
+    const QList<QPointer<QTcpSocket>> accounts = std::exchange(m_heldAccount, {});
+    for (const QPointer<QTcpSocket> &socket : accounts) {
+        if (socket)
+            RecordingHttpServer::reply(socket, 200, accountReply(), "Content-Type: application/json\r\n");
+    }
     const QList<QPointer<QTcpSocket>> downloads = std::exchange(m_heldDownloads, {});
     for (const QPointer<QTcpSocket> &socket : downloads) {
         if (socket)
@@ -81,12 +115,22 @@ void WindowWorld::releaseHeld()
         (void)QTest::qWaitFor([this] { return !launcher->busy(); }, 10'000);
 }
 
-int WindowWorld::catalogRequests() const
+int WindowWorld::requestsTo(const QByteArray &path) const
 {
     int count = 0;
     for (const RecordingHttpServer::Request &request : server.requests())
-        count += request.path == "/apps/catalog.json" ? 1 : 0;
+        count += request.path == path ? 1 : 0;
     return count;
+}
+
+int WindowWorld::catalogRequests() const
+{
+    return requestsTo("/apps/catalog.json");
+}
+
+int WindowWorld::accountRequests() const
+{
+    return requestsTo("/api/portal/account");
 }
 
 bool WindowWorld::runUntil(const std::function<bool()> &done, std::chrono::milliseconds span)

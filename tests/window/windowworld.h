@@ -30,11 +30,13 @@ public:
 class WindowWorld
 {
 public:
-    // `systemRoot` empty: no Premiere Pro and no installer agent.
-    explicit WindowWorld(const QString &systemRoot = {});
+    // `systemRoot` empty: no Premiere Pro and no installer agent. `keychain` absent: nothing is
+    // saved, so a sign-in never finishes.
+    explicit WindowWorld(const QString &systemRoot = {}, KeychainStore *keychain = nullptr);
     ~WindowWorld();
 
-    // "/api/device/start" hands out the code "WDJB-MJHT"; the confirmation is never given.
+    // "/api/device/start" hands out the code "WDJB-MJHT", confirmed at the first poll; the
+    // account ("dana@example.com") has this Mac, "Edit Bay", and "Studio iMac".
     // The catalog served at "/apps/catalog.json": one plug-in, "cutter" (Cutter 1.4.0), whose
     // package download is always held.
     [[nodiscard]] static QJsonArray defaultApps();
@@ -44,6 +46,9 @@ public:
     // Answers the held catalog requests; ends the held downloads.
     void releaseHeld();
     [[nodiscard]] int catalogRequests() const;
+    // While true, account requests get no answer until releaseHeld().
+    bool holdAccount = false;
+    [[nodiscard]] int accountRequests() const;
 
     // Runs virtual time while the start-up sequence's waits take part, until `done`.
     [[nodiscard]] bool runUntil(const std::function<bool()> &done, std::chrono::milliseconds span);
@@ -62,6 +67,9 @@ public:
 
 private:
     QJsonArray m_apps;
+    [[nodiscard]] int requestsTo(const QByteArray &path) const;
+
     QList<QPointer<QTcpSocket>> m_heldCatalog;
+    QList<QPointer<QTcpSocket>> m_heldAccount;
     QList<QPointer<QTcpSocket>> m_heldDownloads;
 };
