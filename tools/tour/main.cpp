@@ -31,7 +31,9 @@ int main(int argc, char **argv)
     if (!serving && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(u"Tavuri Portal"_s);
+    // No spaces: temporary folders are named after the application.
+    QGuiApplication::setApplicationName(u"tavuri-tour"_s);
+    QGuiApplication::setApplicationDisplayName(u"Tavuri Portal"_s);
     Ui::chooseSceneGraphBackend();
     registerBrandFonts();
     if (serving) {

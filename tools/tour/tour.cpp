@@ -301,6 +301,7 @@ int runTour(const QString &outDir)
         return 1;
     }
     tour.shot(u"01-splash"_s, u"The splash, mid-way"_s, u"the wordmark assembling, first start, offline"_s, 1300);
+    tour.waitFor([&] { return window.controller().phase() == 2; }, u"the start-up sequence to settle"_s);
     if (tour.control(QAccessible::Button, u"Products"_s, 15000) && tour.press(u"Products"_s))
         tour.shot(u"02-offline-placeholders"_s, u"First start offline"_s,
             u"the placeholder products, and the Offline set-up line"_s);
