@@ -1,0 +1,248 @@
+#!/usr/bin/python3
+"""A screen reader's walk through the real application window over the accessibility bus.
+
+Starts its own accessibility bus (at-spi-bus-launcher) on the session bus it runs in, the local
+web service with the demo catalog, a demo system root, and tavuri-portal on the X display with
+accessibility forced on. Then, through AT-SPI only, it finds controls by role and name and uses
+their "Press" action: "Products", the Cutter card, "Install"; and checks that the install really
+happened (the installer agent's own list, and the card's new text). Every push button the window
+shows must have a name and a press action.
+
+    screenreader_walk.py BUILD_DIR SOURCE_DIR
+
+Exit 77 (skipped) when there is no X display or no AT-SPI Python bindings.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+
+try:
+    import pyatspi
+except ImportError:
+    print("skipped: python3-pyatspi is not installed")
+    sys.exit(SKIP)
+
+AGENT = ("Library/Application Support/Adobe/Adobe Desktop Common/RemoteComponents/UPI/"
+         "UnifiedPluginInstallerAgent/UnifiedPluginInstallerAgent.app/Contents/MacOS/"
+         "UnifiedPluginInstallerAgent")
+ESCAPE_KEYSYM = 0xff1b
+
+
+class WalkFailed(Exception):
+    pass
+
+
+def wait_for(what, probe, seconds=30.0):
+    """Polls `probe` until it returns something true; returns that, or fails saying `what`."""
+    deadline = time.monotonic() + seconds
+    while True:
+        found = probe()
+        if found:
+            return found
+        if time.monotonic() > deadline:
+            raise WalkFailed("waited in vain for " + what)
+        time.sleep(0.1)
+
+
+def children(node):
+    try:
+        return [node.getChildAtIndex(i) for i in range(node.childCount)]
+    except Exception:  # a node that went away while we read it
+        return []
+
+
+def showing(node):
+    try:
+        return node.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        return False
+
+
+def walk(node):
+    """Every node under `node` that is on screen, depth first in reading order."""
+    for child in children(node):
+        if child is None or not showing(child):
+            continue
+        yield child
+        yield from walk(child)
+
+
+def press_action(node):
+    """The index of the node's press action, or None."""
+    try:
+        action = node.queryAction()
+    except NotImplementedError:
+        return None
+    for i in range(action.nActions):
+        if action.getName(i).lower() == "press":
+            return i
+    return None
+
+
+def find(within, role, name):
+    for node in walk(within):
+        if node.getRole() == role and node.name == name:
+            return node
+    return None
+
+
+def enabled(node):
+    return node.getState().contains(pyatspi.STATE_ENABLED)
+
+
+def press(within, name, role=pyatspi.ROLE_PUSH_BUTTON):
+    """Finds the enabled control of that role and name and presses it as a screen reader does."""
+    node = wait_for("an enabled %s %r" % (pyatspi.Role(role), name),
+                    lambda: (lambda n: n if n is not None and enabled(n) else None)(find(within, role, name)))
+    index = press_action(node)
+    if index is None:
+        raise WalkFailed("%r is listed but offers no press action" % name)
+    node.queryAction().doAction(index)
+    return node
+
+
+def texts(node):
+    """The names and texts of the node and everything shown under it."""
+    found = [node.name]
+    for child in walk(node):
+        found.append(child.name)
+        try:
+            text = child.queryText()
+            found.append(text.getText(0, text.characterCount))
+        except NotImplementedError:
+            pass
+    return [t for t in found if t]
+
+
+def application(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in children(desktop):
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:
+            continue
+    return None
+
+
+def agent_list(root):
+    result = subprocess.run([os.path.join(root, AGENT), "--list", "all"], capture_output=True, text=True,
+                            timeout=30)
+    return result.stdout
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__)
+        return 2
+    build, source = sys.argv[1], sys.argv[2]
+    if not os.environ.get("DISPLAY"):
+        print("skipped: the window needs an X display (run under xvfb-run)")
+        return SKIP
+    launcher_path = "/usr/libexec/at-spi-bus-launcher"
+    if not os.path.exists(launcher_path):
+        print("skipped: at-spi2-core's bus launcher is not installed")
+        return SKIP
+
+    work = tempfile.mkdtemp(prefix="screenreader-walk.")
+    started = []
+
+    def start(args, **kwargs):
+        process = subprocess.Popen(args, **kwargs)
+        started.append(process)
+        return process
+
+    try:
+        home = os.path.join(work, "home")
+        env = dict(os.environ)
+        env.update(HOME=home, XDG_CACHE_HOME=home + "/.cache", XDG_CONFIG_HOME=home + "/.config",
+                   XDG_DATA_HOME=home + "/.local/share", XDG_RUNTIME_DIR=os.path.join(work, "run"),
+                   TMPDIR=os.path.join(work, "tmp"))
+        for folder in ("home/Downloads", "run", "tmp"):
+            os.makedirs(os.path.join(work, folder))
+        os.chmod(env["XDG_RUNTIME_DIR"], 0o700)
+
+        # The accessibility bus of this session, and its registry.
+        start([launcher_path, "--launch-immediately"], env=env)
+
+        root = os.path.join(work, "root")
+        subprocess.run(["bash", os.path.join(source, "scripts/demo-root"), root, build], check=True,
+                       stdout=subprocess.DEVNULL, env=env)
+        server = start([os.path.join(build, "bin/tavuri-devserver")], stdout=subprocess.PIPE, text=True, env=env)
+        base = server.stdout.readline().strip()
+        if not base.startswith("http://127.0.0.1"):
+            raise WalkFailed("the web service did not start: %r" % base)
+
+        env.update(QT_QPA_PLATFORM="xcb", QT_QUICK_BACKEND="software", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                   TAVURI_REDUCE_MOTION="1")
+        portal = start([os.path.join(build, "bin/tavuri-portal"), "--site-base", base, "--system-root", root],
+                       env=env)
+        app = wait_for("tavuri-portal on the accessibility bus", lambda: application(portal.pid))
+        # The window has loaded when its navigation is there.
+        wait_for("the sidebar", lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Products"))
+
+        # Every push button on screen has a name and a press action.
+        unnamed, unpressable = [], []
+        buttons = 0
+        for node in walk(app):
+            if node.getRole() != pyatspi.ROLE_PUSH_BUTTON:
+                continue
+            buttons += 1
+            if not node.name:
+                unnamed.append(node.description or "(no description)")
+            elif press_action(node) is None:
+                unpressable.append(node.name)
+        if buttons < 5 or unnamed or unpressable:
+            raise WalkFailed("push buttons: %d on screen, without a name: %s, without a press action: %s"
+                             % (buttons, unnamed, unpressable))
+
+        # Products, the Cutter card, Install: each pressed through its action.
+        press(app, "Products")
+        wait_for("the catalog on the Products page", lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Cutter"))
+        card = press(app, "Cutter")
+        press(card, "Install")
+        wait_for("the installer agent to list Tavuri Cutter 1.4.0",
+                 lambda: any("Tavuri Cutter" in line and "1.4.0" in line for line in agent_list(root).splitlines()),
+                 seconds=60)
+        # The open card now says so, and offers the removal in place of the install.
+        wait_for("the card to show Cutter installed",
+                 lambda: any(t.startswith("Installed 1.4.0") for t in texts(card))
+                 and find(card, pyatspi.ROLE_PUSH_BUTTON, "Remove") is not None)
+        if find(card, pyatspi.ROLE_PUSH_BUTTON, "Install") is not None:
+            raise WalkFailed("the installed card still offers Install")
+
+        # "Remove" asks first; the keyboard's Escape (a real key on the display) dismisses the
+        # question and nothing is removed.
+        question = "Remove Cutter from Premiere Pro?"
+        press(card, "Remove")
+        wait_for("the removal question", lambda: find(app, pyatspi.ROLE_DIALOG, question))
+        pyatspi.Registry.generateKeyboardEvent(ESCAPE_KEYSYM, None, pyatspi.KEY_SYM)
+        wait_for("Escape to dismiss the question", lambda: find(app, pyatspi.ROLE_DIALOG, question) is None,
+                 seconds=10)
+        if "Tavuri Cutter" not in agent_list(root):
+            raise WalkFailed("dismissing the question removed Cutter")
+        print("walked: %d push buttons named and pressable; Products, Cutter, Install pressed; "
+              "the agent lists Tavuri Cutter 1.4.0; Escape dismissed the removal question" % buttons)
+        return 0
+    except WalkFailed as failure:
+        print("FAILED: %s" % failure)
+        return 1
+    finally:
+        for process in reversed(started):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
