@@ -1,5 +1,7 @@
 #include "packageserver.h"
 
+#include <QTimer>
+
 using namespace Qt::Literals::StringLiterals;
 
 PackageServer::PackageServer(QByteArray file, QObject *parent) : QObject(parent), m_file(std::move(file))
@@ -41,8 +43,18 @@ void PackageServer::serve(QTcpSocket *socket)
     socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
         + QByteArray::number(m_file.size()) + "\r\nConnection: close\r\n\r\n");
     if (m_mode == Mode::Pause) {
-        socket->write(m_file.left(m_pauseAt));
-        socket->setProperty("sent", m_pauseAt);
+        // Qt reports a download's progress at most every 100 ms, and only when bytes arrive:
+        // the last bytes before the pause come late, so that the progress up to there is shown.
+        const qint64 early = std::max<qint64>(0, m_pauseAt - 4096);
+        socket->write(m_file.left(early));
+        QPointer<QTcpSocket> later(socket);
+        QTimer::singleShot(300, this, [this, later, early] {
+            if (!later || later->property("sent").toLongLong() != early)
+                return; // gone, or resumed already
+            later->write(m_file.mid(early, m_pauseAt - early));
+            later->setProperty("sent", m_pauseAt);
+        });
+        socket->setProperty("sent", early);
         m_paused.append(socket);
         return;
     }
@@ -56,6 +68,7 @@ void PackageServer::resume(bool damaged)
         if (!socket)
             continue;
         QByteArray rest = m_file.mid(socket->property("sent").toLongLong());
+        socket->setProperty("sent", m_file.size());
         if (damaged) {
             for (char &byte : rest)
                 byte = char(~byte);

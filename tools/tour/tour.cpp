@@ -13,6 +13,7 @@
 #include "support/demoroot.h"
 #include "support/keyringsession.h"
 #include "support/testenv.h"
+#include "ui/dotmath.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,6 +35,9 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 QTextStream err(stderr);
+
+// An operation's end sends a ripple across the dot field; pictures taken after one wait it out.
+constexpr int kRippleMs = int(DotMath::kRippleSeconds * 1000) + 300;
 
 // A port on 127.0.0.1 that nobody listens on: the service "unreachable".
 quint16 closedPort()
@@ -327,12 +331,13 @@ int runTour(const QString &outDir)
     package.resume(true);
     if (tour.waitFor([&] { return !launcher.busy() && launcher.errors().contains(u"cutter"_s); },
             u"the damaged download to fail"_s))
-        tour.shot(u"05-install-failed"_s, u"An install that failed"_s, u"the download did not match its checksum"_s);
+        tour.shot(u"05-install-failed"_s, u"An install that failed"_s, u"the download did not match its checksum"_s,
+            kRippleMs);
     package.setMode(PackageServer::Mode::Whole);
     if (tour.press(u"Install"_s)
         && tour.waitFor(
             [&] { return !launcher.busy() && launcher.messages().contains(u"cutter"_s); }, u"Cutter to install"_s))
-        tour.shot(u"06-installed"_s, u"Installed"_s, u"Cutter 1.4.0, with its facts and notes"_s);
+        tour.shot(u"06-installed"_s, u"Installed"_s, u"Cutter 1.4.0, with its facts and notes"_s, kRippleMs);
 
     // 4. Remove asks first.
     if (tour.press(u"Remove"_s) && tour.control(QAccessible::Button, u"Remove Cutter"_s)) {
