@@ -6,9 +6,11 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 #include <cstdio>
 #include <functional>
+#include <unistd.h>
 
 // Small helpers shared by the benchmark programs.
 namespace Bench {
@@ -63,9 +65,10 @@ inline int run(const QString &program, const QStringList &arguments)
 }
 
 // A value from /proc/self/status in KiB ("VmRSS", "VmHWM").
-inline qint64 statusKiB(const char *key)
+// A "VmRSS"-style figure of /proc/PID/status (this process when `pid` is 0), in KiB.
+inline qint64 statusKiB(const char *key, qint64 pid = 0)
 {
-    QFile file(QStringLiteral("/proc/self/status"));
+    QFile file(pid ? QStringLiteral("/proc/%1/status").arg(pid) : QStringLiteral("/proc/self/status"));
     if (!file.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : file.readAll().split('\n')) {
@@ -73,6 +76,29 @@ inline qint64 statusKiB(const char *key)
             return line.mid(qstrlen(key) + 1).trimmed().split(' ').first().toLongLong();
     }
     return -1;
+}
+
+// User and system time of the process so far, in seconds.
+inline double cpuSeconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    // utime and stime are fields 14 and 15 of the whole line, 12 and 13 after the name.
+    return double(fields.at(11).toLongLong() + fields.at(12).toLongLong()) / double(sysconf(_SC_CLK_TCK));
+}
+
+// The share of one core the process uses over the next `seconds`, in per cent.
+inline double cpuPercent(qint64 pid, int seconds)
+{
+    const double before = cpuSeconds(pid);
+    QElapsedTimer wall;
+    wall.start();
+    QThread::sleep(unsigned(seconds));
+    const double after = cpuSeconds(pid);
+    return 100.0 * (after - before) / (double(wall.nsecsElapsed()) / 1e9);
 }
 
 inline void line(const char *format, auto... values)

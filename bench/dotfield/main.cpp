@@ -5,6 +5,8 @@
 //                                  animating at speed 0.8, then 10 seconds minimised; needs an X
 //                                  display (run it under xvfb-run)
 // Each also measures a naive painted item drawing the same dots as ellipses, for scale.
+#include "benchsupport.h"
+
 #include "ui/dotfield.h"
 #include "ui/ui.h"
 
@@ -281,27 +283,6 @@ int naiveWindow()
     return QCoreApplication::exec();
 }
 
-double cpuSeconds(qint64 pid)
-{
-    QFile stat(u"/proc/%1/stat"_s.arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    // utime and stime are fields 14 and 15 of the whole line, 12 and 13 after the name.
-    return double(fields.at(11).toLongLong() + fields.at(12).toLongLong()) / double(sysconf(_SC_CLK_TCK));
-}
-
-double measure(qint64 pid, int seconds)
-{
-    const double before = cpuSeconds(pid);
-    QElapsedTimer wall;
-    wall.start();
-    QThread::sleep(unsigned(seconds));
-    const double after = cpuSeconds(pid);
-    return 100.0 * (after - before) / (double(wall.nsecsElapsed()) / 1e9);
-}
-
 struct Usage
 {
     double shown = -1;
@@ -325,11 +306,11 @@ Usage measureWindow(const QString &self, const QString &mode)
     }
     (void)child.readAll();
     QThread::sleep(2); // start-up work is not idle time
-    usage.shown = measure(child.processId(), 10);
+    usage.shown = Bench::cpuPercent(child.processId(), 10);
     child.write("minimise\n");
     (void)child.waitForBytesWritten();
     QThread::sleep(1);
-    usage.minimised = measure(child.processId(), 10);
+    usage.minimised = Bench::cpuPercent(child.processId(), 10);
     child.write("quit\n");
     (void)child.waitForBytesWritten();
     if (!child.waitForFinished(5000))
