@@ -6,7 +6,7 @@ web service with the demo catalog, a demo system root, and tavuri-portal on the 
 accessibility forced on. Then, through AT-SPI only, it finds controls by role and name and uses
 their "Press" action: "Products", the Cutter card, "Install"; and checks that the install really
 happened (the installer agent's own list, and the card's new text). Every push button the window
-shows must have a name and a press action.
+shows must have a name and a press action, every check box a press or toggle action.
 
     screenreader_walk.py BUILD_DIR SOURCE_DIR
 
@@ -31,6 +31,8 @@ AGENT = ("Library/Application Support/Adobe/Adobe Desktop Common/RemoteComponent
          "UnifiedPluginInstallerAgent/UnifiedPluginInstallerAgent.app/Contents/MacOS/"
          "UnifiedPluginInstallerAgent")
 ESCAPE_KEYSYM = 0xff1b
+# The controls a screen reader operates, with the actions that operate them.
+CONTROLS = {pyatspi.ROLE_PUSH_BUTTON: ("press",), pyatspi.ROLE_CHECK_BOX: ("press", "toggle")}
 
 
 class WalkFailed(Exception):
@@ -72,21 +74,29 @@ def walk(node):
         yield from walk(child)
 
 
-def press_action(node):
-    """The index of the node's press action, or None."""
+def press_action(node, names=("press",)):
+    """The index of the node's press action (or the first of `names` it offers), or None."""
     try:
         action = node.queryAction()
     except NotImplementedError:
         return None
     for i in range(action.nActions):
-        if action.getName(i).lower() == "press":
+        if action.getName(i).lower() in names:
             return i
     return None
 
 
+def role_and_name(node):
+    """The node's role and name; (None, None) for a node that went away while we read it."""
+    try:
+        return node.getRole(), node.name
+    except Exception:
+        return None, None
+
+
 def find(within, role, name):
     for node in walk(within):
-        if node.getRole() == role and node.name == name:
+        if role_and_name(node) == (role, name):
             return node
     return None
 
@@ -117,6 +127,26 @@ def texts(node):
         except NotImplementedError:
             pass
     return [t for t in found if t]
+
+
+def check_controls(app):
+    """Every push button on screen has a name and a press action; every check box a name and a
+    press or toggle action. Returns how many there are."""
+    unnamed, unpressable = [], []
+    count = 0
+    for node in walk(app):
+        role, name = role_and_name(node)
+        if role not in CONTROLS:
+            continue
+        count += 1
+        if not name:
+            unnamed.append("%s (%s)" % (pyatspi.Role(role), node.description or "no description"))
+        elif press_action(node, CONTROLS[role]) is None:
+            unpressable.append(name)
+    if count < 5 or unnamed or unpressable:
+        raise WalkFailed("controls: %d on screen, without a name: %s, without an action: %s"
+                         % (count, unnamed, unpressable))
+    return count
 
 
 def application(pid):
@@ -186,20 +216,8 @@ def main():
         # The window has loaded when its navigation is there.
         wait_for("the sidebar", lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Products"))
 
-        # Every push button on screen has a name and a press action.
-        unnamed, unpressable = [], []
-        buttons = 0
-        for node in walk(app):
-            if node.getRole() != pyatspi.ROLE_PUSH_BUTTON:
-                continue
-            buttons += 1
-            if not node.name:
-                unnamed.append(node.description or "(no description)")
-            elif press_action(node) is None:
-                unpressable.append(node.name)
-        if buttons < 5 or unnamed or unpressable:
-            raise WalkFailed("push buttons: %d on screen, without a name: %s, without a press action: %s"
-                             % (buttons, unnamed, unpressable))
+        # The Updates page, where the window opens.
+        checked = check_controls(app)
 
         # Products, the Cutter card, Install: each pressed through its action.
         press(app, "Products")
@@ -215,6 +233,8 @@ def main():
                  and find(card, pyatspi.ROLE_PUSH_BUTTON, "Remove") is not None)
         if find(card, pyatspi.ROLE_PUSH_BUTTON, "Install") is not None:
             raise WalkFailed("the installed card still offers Install")
+        # The Products page with an installed product's card open.
+        checked += check_controls(app)
 
         # "Remove" asks first; the keyboard's Escape (a real key on the display) dismisses the
         # question and nothing is removed.
@@ -226,8 +246,8 @@ def main():
                  seconds=10)
         if "Tavuri Cutter" not in agent_list(root):
             raise WalkFailed("dismissing the question removed Cutter")
-        print("walked: %d push buttons named and pressable; Products, Cutter, Install pressed; "
-              "the agent lists Tavuri Cutter 1.4.0; Escape dismissed the removal question" % buttons)
+        print("walked: %d controls named and operable on two pages; Products, Cutter, Install pressed; "
+              "the agent lists Tavuri Cutter 1.4.0; Escape dismissed the removal question" % checked)
         return 0
     except WalkFailed as failure:
         print("FAILED: %s" % failure)
