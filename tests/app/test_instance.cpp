@@ -113,11 +113,12 @@ private Q_SLOTS:
 
     void cleanup() { m_env.reset(); }
 
-    // A second start hands its link to the first and ends; the first keeps its one window.
+    // A second start hands its link to the first and ends; the first keeps its one window. The
+    // first had a link of its own, handled as its window came up.
     void secondStartHandsOver()
     {
         PortalProcess first(environment());
-        first.start();
+        first.start({ u"tavuri-portal://refresh"_s });
         QVERIFY2(first.waitForOutput(kShown), qPrintable(first.output()));
 
         const QString socket = folder() + u"/instance.socket"_s;
