@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -189,6 +190,25 @@ private Q_SLOTS:
         made.window.bringForward();
         QVERIFY(!window->windowStates().testFlag(Qt::WindowMinimized));
         QVERIFY(window->isVisible());
+    }
+
+    // Clicking the close control ends the application's event loop: there is nothing to reopen
+    // the window from.
+    void closeQuits()
+    {
+        Made made;
+        QQuickWindow *window = made.open();
+        QVERIFY(window);
+        QQuickItem *close = control(window, u"close"_s);
+        QVERIFY(close);
+        const QPoint centre = close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint();
+        QTimer::singleShot(0, window, [window, centre] { QTest::mouseClick(window, Qt::LeftButton, {}, centre); });
+        QTimer stayed; // ends the loop when the window did not
+        stayed.setSingleShot(true);
+        connect(&stayed, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        stayed.start(10000);
+        QCOMPARE(QGuiApplication::exec(), 0);
+        QVERIFY(!window->isVisible());
     }
 };
 
