@@ -458,28 +458,47 @@ private Q_SLOTS:
     }
 
     // In the real window content, an update card and an up-to-date row lead to the Products
-    // page with their product open; "Browse products" leads there with no card open.
+    // page with their product open and in view; "Browse products" leads there with no card open.
     void updatesLeadToProducts_data()
     {
-        QTest::addColumn<bool>("stocked");
+        QTest::addColumn<QString>("catalog"); // "stock", "one" (nothing installed) or "long"
         QTest::addColumn<QString>("clicked");
         QTest::addColumn<QString>("opened"); // "" for no open card
 
-        QTest::addRow("update card") << true << u"update-quill"_s << u"quill"_s;
-        QTest::addRow("up-to-date row") << true << u"current-ferro"_s << u"ferro"_s;
-        QTest::addRow("browse products") << false << u"browseProducts"_s << QString();
+        QTest::addRow("update card") << u"stock"_s << u"update-quill"_s << u"quill"_s;
+        QTest::addRow("up-to-date row") << u"stock"_s << u"current-ferro"_s << u"ferro"_s;
+        QTest::addRow("last of many") << u"long"_s << u"current-ferro"_s << u"ferro"_s;
+        QTest::addRow("browse products") << u"one"_s << u"browseProducts"_s << QString();
     }
 
     void updatesLeadToProducts()
     {
-        QFETCH(bool, stocked);
+        QFETCH(QString, catalog);
         QFETCH(QString, clicked);
         QFETCH(QString, opened);
         Shop &shop = *m_shop;
-        if (stocked)
+        QStringList ids;
+        if (catalog == u"stock"_s) {
             stock(shop);
-        else
+            ids = QStringList { u"cutter"_s, u"quill"_s, u"ferro"_s, u"lumi"_s, u"zero"_s };
+        } else if (catalog == u"one"_s) {
             shop.publish({ Shop::plugin(u"cutter"_s, u"Cutter"_s, u"1.0.0"_s, shop.package(u"Cutter"_s, u"1.0.0"_s)) });
+            ids = QStringList { u"cutter"_s };
+        } else {
+            // Six products still to come above the one installed, which is then far below the fold.
+            QJsonArray apps;
+            for (int i = 0; i < 6; ++i) {
+                const QString id = QString(u"soon"_s + QString::number(i));
+                apps.append(QJsonObject { { u"id"_s, id }, { u"name"_s, QString(u"Soon "_s + QString::number(i)) },
+                    { u"version"_s, u"1.0.0"_s }, { u"soon"_s, true } });
+                ids.append(id);
+            }
+            apps.append(
+                Shop::plugin(u"ferro"_s, u"Ferrowave"_s, u"1.0.0"_s, shop.package(u"Ferrowave"_s, u"1.0.0"_s, false)));
+            ids.append(u"ferro"_s);
+            shop.publish(apps);
+            QVERIFY(shop.preinstall(u"Ferrowave"_s, u"1.0.0"_s));
+        }
         m_models = std::make_unique<Models>();
         Launcher &launcher = m_models->launcher;
         ContentController controller(launcher, m_models->account, SystemClock::instance());
@@ -516,16 +535,19 @@ private Q_SLOTS:
         QCOMPARE(launcher.tab(), Tab::Products);
         QTRY_VERIFY(page(u"productsPage"_s) && !page(u"updatesPage"_s));
         QQuickItem *products = page(u"productsPage"_s);
-        const QStringList ids = stocked ? QStringList { u"cutter"_s, u"quill"_s, u"ferro"_s, u"lumi"_s, u"zero"_s }
-                                        : QStringList { u"cutter"_s };
         for (const QString &id : ids) {
             QQuickItem *card = PageView::find(products, u"card-"_s + id);
             QVERIFY2(card, qPrintable(id));
             QQuickItem *details = PageView::find(card, u"details"_s);
-            QTRY_VERIFY2(details->isVisible() == (id == opened),
-                qPrintable(id + u" selected "_s + (launcher.selected() ? launcher.selected()->id : u"none"_s)
-                    + u" height "_s + QString::number(details->implicitHeight()) + u" open "_s
-                    + card->property("presenter").value<QObject *>()->property("open").toString()));
+            QTRY_VERIFY2(details->isVisible() == (id == opened), qPrintable(id));
+        }
+        // The open card is in view, all of it.
+        if (!opened.isEmpty()) {
+            QQuickItem *scroll = PageView::find(products, u"productsScroll"_s);
+            QQuickItem *card = PageView::find(products, u"card-"_s + opened);
+            const QRectF shown = card->mapRectToItem(scroll, QRectF(0, 0, card->width(), card->height()));
+            QVERIFY2(shown.top() >= 0 && shown.bottom() <= scroll->height(),
+                qPrintable(u"%1 to %2 of %3"_s.arg(shown.top()).arg(shown.bottom()).arg(scroll->height())));
         }
     }
 

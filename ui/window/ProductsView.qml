@@ -19,12 +19,15 @@ ColumnLayout {
     }
 
     ScrollPage {
+        id: scroll
         objectName: "productsScroll"
         Layout.fillWidth: true
         Layout.fillHeight: true
 
         Repeater {
             model: root.launcher ? root.launcher.plugins : []
+            // The card that is open when the page appears (chosen on another page) is shown.
+            onItemAdded: (index, item) => { if (item.presenter.open) scroll.pending = item }
             ProductRow {
                 required property var modelData
                 width: parent ? parent.width : 0

@@ -13,6 +13,18 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     flickableDirection: Flickable.VerticalFlick
 
+    // An item to bring into view once the column has placed it and the page has its size.
+    property Item pending: null
+
+    onHeightChanged: revealPending()
+
+    function revealPending() {
+        if (!pending || height <= 0 || contentHeight <= 0)
+            return
+        reveal(pending)
+        pending = null
+    }
+
     function reveal(item) {
         let inside = item
         while (inside && inside !== column)
@@ -39,5 +51,6 @@ Flickable {
         id: column
         width: root.width
         spacing: 12
+        onPositioningComplete: root.revealPending()
     }
 }
