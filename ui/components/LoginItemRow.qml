@@ -56,7 +56,7 @@ Column {
 
         indicator: Rectangle {
             objectName: "track"
-            x: toggle.contentItem.implicitWidth + toggle.spacing
+            x: toggle.width - width
             y: (toggle.height - height) / 2
             implicitWidth: 26
             implicitHeight: 15
