@@ -8,3 +8,6 @@ set(TAVURI_SANITIZERS address,undefined)
 add_compile_options(-fsanitize=${TAVURI_SANITIZERS},fuzzer-no-link -fno-sanitize-recover=all
     -fno-omit-frame-pointer -gline-tables-only)
 add_link_options(-fsanitize=${TAVURI_SANITIZERS})
+# C++20 has coroutines in clang 16; QCoro's macro still adds the deprecated TS flag, which
+# would print a warning for every file.
+string(REPLACE "-fcoroutines-ts" "" CMAKE_CXX_FLAGS "${CMAKE_CXX_FLAGS}")
