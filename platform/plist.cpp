@@ -10,6 +10,9 @@ namespace {
 
 // Property lists are tiny; anything larger than this is not one we should hold in memory.
 constexpr qint64 kMaxSize = 4 << 20;
+// Dictionaries and arrays are read recursively: deeper nesting than any real list has is
+// refused before it can exhaust the stack.
+constexpr int kMaxDepth = 512;
 
 class Reader
 {
@@ -56,10 +59,14 @@ private:
     std::optional<QVariant> value()
     {
         const QStringView name = m_xml.name();
-        if (name == u"dict")
-            return dict();
-        if (name == u"array")
-            return array();
+        if (name == u"dict" || name == u"array") {
+            if (m_depth == kMaxDepth)
+                return std::nullopt;
+            ++m_depth;
+            std::optional<QVariant> container = name == u"dict" ? dict() : array();
+            --m_depth;
+            return container;
+        }
         if (name == u"true" || name == u"false") {
             const bool flag = name == u"true";
             m_xml.skipCurrentElement();
@@ -134,6 +141,7 @@ private:
     }
 
     QXmlStreamReader m_xml;
+    int m_depth = 0; // dictionaries and arrays open around the current element
 };
 
 } // namespace

@@ -25,6 +25,13 @@ QByteArray plist(const QByteArray &body)
         + body + "\n</plist>\n";
 }
 
+// A dictionary holding `arrays` arrays, each inside the one before.
+QByteArray nested(int arrays)
+{
+    return plist("<dict><key>a</key>" + QByteArray("<array>").repeated(arrays) + QByteArray("</array>").repeated(arrays)
+        + "</dict>");
+}
+
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -94,12 +101,25 @@ private Q_SLOTS:
         QTest::addRow("data that is no base64") << plist("<dict><key>a</key><data>*%!</data></dict>");
         QTest::addRow("unclosed") << QByteArray("<plist><dict><key>a</key><string>b</string>");
         QTest::addRow("two top-level values") << plist("<dict/><dict/>");
+        QTest::addRow("nested deeper than 512") << nested(512);
+        QTest::addRow("nested a million deep") << nested(1'000'000);
     }
 
     void unusable()
     {
         QFETCH(QByteArray, bytes);
         QVERIFY(!Plist::parse(bytes));
+    }
+
+    void nestingUpTo512Reads()
+    {
+        const std::optional<QVariantMap> map = Plist::parse(nested(511));
+        QVERIFY(map);
+        QVariant value = map->value(u"a"_s);
+        int depth = 1;
+        for (; value.typeId() == QMetaType::QVariantList; ++depth)
+            value = value.toList().value(0);
+        QCOMPARE(depth, 512);
     }
 
     void readsFiles()
