@@ -7,7 +7,6 @@
 // a session bus) the program starts itself again under xvfb-run (and dbus-run-session).
 //
 //   tavuri-bench-window [--runs N] [--size MIB]
-//   tavuri-bench-window --bare        the reference window alone
 #include "benchsupport.h"
 
 #include "engine/checksum.h"
@@ -15,15 +14,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QQmlComponent>
 #include <QScopeGuard>
-#include <QQuickItem>
-#include <QQuickView>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -38,25 +33,6 @@ namespace {
 
 QTextStream out(stdout);
 QTextStream err(stderr);
-
-// The reference: a window of the portal's size with one line of text and nothing else.
-int bareWindow()
-{
-    QQuickView view;
-    QQmlComponent component(view.engine());
-    component.setData("import QtQuick\nRectangle { width: 900; height: 620; color: '#0a0a0a'\n"
-                      "Text { anchors.centerIn: parent; text: 'Tavuri Portal'; color: 'white' } }",
-        QUrl(u"bare.qml"_s));
-    auto *root = qobject_cast<QQuickItem *>(component.create());
-    if (!root) {
-        err << component.errorString() << "\n";
-        return 1;
-    }
-    view.setContent(component.url(), &component, root);
-    view.resize(900, 620);
-    view.show();
-    return QGuiApplication::exec();
-}
 
 // VmHWM of the process in MiB.
 double peakMiB(qint64 pid)
@@ -277,14 +253,16 @@ int runAll(int runs, int sizeMiB)
         return 1;
     const QString portal = world.bin(u"tavuri-portal"_s);
     const QStringList portalArguments { u"--site-base"_s, world.base, u"--system-root"_s, world.root };
-    const QString self = QCoreApplication::applicationFilePath();
+    // The reference is a program of its own, so that it maps no library the portal's window
+    // would not need.
+    const QString bare = QCoreApplication::applicationDirPath() + u"/tavuri-bench-bare-window"_s;
 
     // 1. Start, in pairs so that both feel the machine's load alike.
     QList<double> portalTime, bareTime, portalPeak, barePeak, portalFramePeak, bareFramePeak;
     for (int i = 0; i < runs; ++i) {
         world.resetHome();
         const std::optional<Start> p = timeStart(world, portal, portalArguments);
-        const std::optional<Start> b = timeStart(world, self, { u"--bare"_s });
+        const std::optional<Start> b = timeStart(world, bare, {});
         if (!p || !b)
             return 1;
         portalTime << p->seconds;
@@ -383,10 +361,6 @@ int main(int argc, char **argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    if (arguments == QStringList { u"--bare"_s }) {
-        QGuiApplication app(argc, argv);
-        return bareWindow();
-    }
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
         return again(arguments);

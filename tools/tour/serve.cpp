@@ -3,7 +3,8 @@
 // "ready" once the first frame is on screen, then takes one command a line:
 //   press NAME        presses the button of that accessible name, as a screen reader would
 //   install ID        installs a product and, when it has ended, prints the frame intervals
-//                     seen meanwhile: "frames COUNT max MS p99 MS p50 MS" and "done ERROR|ok"
+//                     seen meanwhile: "frames COUNT max MS p99 MS p50 MS over 35 ms: STAGE N, …"
+//                     and "done ERROR|ok"
 //   minimise, show    minimises the window, shows it again
 //   rss               prints "rss KIB hwm KIB" of this process
 //   quit              (or the end of input) ends
@@ -18,10 +19,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QSocketNotifier>
 #include <QTextStream>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <unistd.h>
 
@@ -51,11 +54,12 @@ QString statusLine()
     return u"rss %1 hwm %2"_s.arg(rss, hwm);
 }
 
-// Frame intervals of the window while one install runs.
+// Frame intervals of the window while one install runs, and the stages during which the
+// intervals longer than a frame at 30 a second ended.
 class FrameRecorder
 {
 public:
-    explicit FrameRecorder(QQuickWindow &window)
+    FrameRecorder(QQuickWindow &window, std::function<QString()> stage) : m_stage(std::move(stage))
     {
         QObject::connect(
             &window, &QQuickWindow::frameSwapped, &window,
@@ -63,8 +67,12 @@ public:
                 if (!m_recording)
                     return;
                 const qint64 now = m_clock.nsecsElapsed();
-                if (m_last >= 0)
-                    m_intervals.append(double(now - m_last) / 1e6);
+                if (m_last >= 0) {
+                    const double interval = double(now - m_last) / 1e6;
+                    m_intervals.append(interval);
+                    if (interval > kSlowMs)
+                        m_slowStages[m_stage()] += 1;
+                }
                 m_last = now;
             },
             Qt::DirectConnection);
@@ -74,6 +82,7 @@ public:
     void start()
     {
         m_intervals.clear();
+        m_slowStages.clear();
         m_last = -1;
         m_recording = true;
     }
@@ -88,13 +97,21 @@ public:
         const auto at = [&](double q) {
             return sorted.at(std::min<qsizetype>(sorted.size() - 1, qsizetype(double(sorted.size()) * q)));
         };
-        return u"frames %1 max %2 p99 %3 p50 %4"_s.arg(sorted.size())
+        QStringList slow;
+        for (auto stage = m_slowStages.cbegin(); stage != m_slowStages.cend(); ++stage)
+            slow.append(u"%1 %2"_s.arg(stage.key().isEmpty() ? u"(none)"_s : stage.key()).arg(stage.value()));
+        return u"frames %1 max %2 p99 %3 p50 %4 over %5 ms: %6"_s.arg(sorted.size())
             .arg(sorted.last(), 0, 'f', 1)
             .arg(at(0.99), 0, 'f', 1)
-            .arg(at(0.5), 0, 'f', 1);
+            .arg(at(0.5), 0, 'f', 1)
+            .arg(kSlowMs)
+            .arg(slow.isEmpty() ? u"none"_s : slow.join(u", "_s));
     }
 
 private:
+    static constexpr int kSlowMs = 35;
+    std::function<QString()> m_stage;
+    QMap<QString, int> m_slowStages;
     QElapsedTimer m_clock;
     QList<double> m_intervals;
     qint64 m_last = -1;
@@ -123,13 +140,13 @@ int serve(QStringList arguments)
         return 1;
     }
     QQuickView &view = window.view();
-    FrameRecorder frames(view);
+    QString pendingInstall;
+    Launcher &launcher = window.launcher();
+    FrameRecorder frames(view, [&] { return launcher.ops().value(pendingInstall).stage; });
     QObject::connect(
         &view, &QQuickWindow::frameSwapped, &view, [] { say(u"ready"_s); }, Qt::SingleShotConnection);
     view.show();
 
-    QString pendingInstall;
-    Launcher &launcher = window.launcher();
     QObject::connect(&launcher, &Launcher::operationsChanged, &view, [&] {
         if (pendingInstall.isEmpty() || launcher.busy())
             return;
