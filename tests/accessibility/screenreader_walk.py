@@ -6,7 +6,9 @@ web service with the demo catalog, a demo system root, and tavuri-portal on the 
 accessibility forced on. Then, through AT-SPI only, it finds controls by role and name and uses
 their "Press" action: "Products", the Cutter card, "Install"; and checks that the install really
 happened (the installer agent's own list, and the card's new text). Every push button the window
-shows must have a name and a press action, every check box a press or toggle action.
+shows must have a name and a press action, every check box a press or toggle action. Real keys
+typed on the display (through the registry) drive the keyboard part: the Tab order through the
+sidebar, Space on a navigation entry, Escape on the removal question.
 
     screenreader_walk.py BUILD_DIR SOURCE_DIR
 
@@ -31,6 +33,8 @@ AGENT = ("Library/Application Support/Adobe/Adobe Desktop Common/RemoteComponent
          "UnifiedPluginInstallerAgent/UnifiedPluginInstallerAgent.app/Contents/MacOS/"
          "UnifiedPluginInstallerAgent")
 ESCAPE_KEYSYM = 0xff1b
+TAB_KEYSYM = 0xff09
+SPACE_KEYSYM = 0x20
 # The controls a screen reader operates, with the actions that operate them.
 CONTROLS = {pyatspi.ROLE_PUSH_BUTTON: ("press",), pyatspi.ROLE_CHECK_BOX: ("press", "toggle")}
 
@@ -83,6 +87,23 @@ def press_action(node, names=("press",)):
     for i in range(action.nActions):
         if action.getName(i).lower() in names:
             return i
+    return None
+
+
+def key(keysym):
+    """Types one key on the display, as the keyboard would."""
+    pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+    time.sleep(0.15)
+
+
+def focused_name(app):
+    """The name of the control that has the keyboard focus, or None."""
+    for node in walk(app):
+        try:
+            if node.getState().contains(pyatspi.STATE_FOCUSED) and node.name:
+                return node.name
+        except Exception:
+            continue
     return None
 
 
@@ -219,6 +240,28 @@ def main():
         # The Updates page, where the window opens.
         checked = check_controls(app)
 
+        # The keyboard alone, with real keys on the display: Tab goes through the navigation in
+        # order and on to "Check again"; Space on "Account" opens that page.
+        order = []
+        for _ in range(16):
+            key(TAB_KEYSYM)
+            focused = wait_for("a focused control after Tab", lambda: focused_name(app), seconds=5)
+            order.append(focused)
+            if focused == "Check again":
+                break
+        expected = ["Updates", "Products", "Activity", "Account", "Check again"]
+        positions = [order.index(name) if name in order else -1 for name in expected]
+        if -1 in positions or positions != sorted(positions):
+            raise WalkFailed("Tab went through %s; expected %s in that order" % (order, expected))
+        # Round again to "Account": the focus chain wraps.
+        for _ in range(40):
+            if focused_name(app) == "Account":
+                break
+            key(TAB_KEYSYM)
+        key(SPACE_KEYSYM)
+        wait_for("Space on Account to open the Account page",
+                 lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Sign in"), seconds=10)
+
         # Products, the Cutter card, Install: each pressed through its action.
         press(app, "Products")
         wait_for("the catalog on the Products page", lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Cutter"))
@@ -241,13 +284,14 @@ def main():
         question = "Remove Cutter from Premiere Pro?"
         press(card, "Remove")
         wait_for("the removal question", lambda: find(app, pyatspi.ROLE_DIALOG, question))
-        pyatspi.Registry.generateKeyboardEvent(ESCAPE_KEYSYM, None, pyatspi.KEY_SYM)
+        key(ESCAPE_KEYSYM)
         wait_for("Escape to dismiss the question", lambda: find(app, pyatspi.ROLE_DIALOG, question) is None,
                  seconds=10)
         if "Tavuri Cutter" not in agent_list(root):
             raise WalkFailed("dismissing the question removed Cutter")
-        print("walked: %d controls named and operable on two pages; Products, Cutter, Install pressed; "
-              "the agent lists Tavuri Cutter 1.4.0; Escape dismissed the removal question" % checked)
+        print("walked: %d controls named and operable on two pages; Tab order %s, Space opened Account; "
+              "Products, Cutter, Install pressed; the agent lists Tavuri Cutter 1.4.0; Escape dismissed the "
+              "removal question" % (checked, order))
         return 0
     except WalkFailed as failure:
         print("FAILED: %s" % failure)
