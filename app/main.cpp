@@ -12,6 +12,7 @@
 #include "platform/bundle.h"
 #include "platform/clock.h"
 #include "platform/desktopregistration.h"
+#include "platform/filewrite.h"
 #include "platform/reducemotion.h"
 #include "platform/settings.h"
 #include "ui/brandfonts.h"
@@ -77,6 +78,7 @@ QList<QUrl> toUrls(const QStringList &links)
 
 int main(int argc, char **argv)
 {
+    FileWrite::failWritesInsteadOfDying();
     QTextStream err(stderr);
     QStringList arguments;
     for (int i = 1; i < argc; ++i)

@@ -1,6 +1,7 @@
 // tavuri-portal-cli: the portal's models without a window, for scripts and for studios that set
 // up many machines. Each command is a thin layer over the same models the window uses.
 #include "cli/cli.h"
+#include "platform/filewrite.h"
 #include "platform/settings.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,7 @@ QCoro::Task<> runAndExit(CommandFn run, QStringList arguments)
 
 int main(int argc, char **argv)
 {
+    FileWrite::failWritesInsteadOfDying();
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationDomain(u"tavuri.com"_s);
     QCoreApplication::setApplicationName(u"tavuri-portal-cli"_s);

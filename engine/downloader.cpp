@@ -2,6 +2,7 @@
 
 #include "engine/launchererror.h"
 #include "platform/error.h"
+#include "platform/filewrite.h"
 #include "platform/settings.h"
 
 #include <QCoroNetworkReply>
@@ -81,8 +82,10 @@ QCoro::Task<QString> Downloader::download(QUrl source, Progress onProgress)
         const QByteArray chunk = reply->readAll();
         if (chunk.isEmpty() || !writeError.isEmpty() || !acceptable(*reply))
             return; // a refused answer's body is thrown away
-        if (part.write(chunk) != chunk.size()) {
-            writeError = part.errorString();
+        try {
+            FileWrite::writeAll(part, chunk);
+        } catch (const FileError &error) {
+            writeError = error.message();
             reply->abort();
         }
     };
@@ -113,8 +116,7 @@ QCoro::Task<QString> Downloader::download(QUrl source, Progress onProgress)
         const QString reason = failure == Network::Failure::TimedOut ? u"The request timed out."_s : transfer.reason();
         throw LauncherError(u"Can't download right now. Check your internet connection. (%1)"_s.arg(reason));
     }
-    if (!part.flush())
-        throw FileError(part.errorString());
+    FileWrite::flush(part);
 
     QFile::remove(destination);
     if (!part.rename(destination))

@@ -2,17 +2,53 @@
 
 #include "platform/error.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 
 namespace FileWrite {
 
+namespace {
+
+QString text(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// A write that the system cut short reports no error of its own; the two reasons it has for
+// doing so are a full disk and the file-size limit, which can both be seen afterwards.
+std::optional<QString> shortWriteCause(const QFileDevice &file)
+{
+    if (file.fileName().isEmpty())
+        return std::nullopt;
+    const QFileInfo info(file.fileName());
+    struct statvfs disk = {};
+    if (::statvfs(QFile::encodeName(info.absolutePath()).constData(), &disk) == 0 && disk.f_bavail == 0)
+        return text(ENOSPC);
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+        && quint64(std::max<qint64>(0, file.size())) >= quint64(limit.rlim_cur))
+        return text(EFBIG);
+    return std::nullopt;
+}
+
+} // namespace
+
 QString reason(const QFileDevice &file)
 {
-    if (file.error() != QFileDevice::NoError && !file.errorString().isEmpty())
-        return file.errorString();
     const int code = errno;
-    return QString::fromLocal8Bit(std::strerror(code != 0 ? code : EIO));
+    // Qt's own text when it kept the system's reason; "Unknown error" is what it says when not.
+    const QString said = file.errorString();
+    if (file.error() != QFileDevice::NoError && !said.isEmpty() && said != QFile().errorString())
+        return said;
+    if (code != 0)
+        return text(code);
+    return shortWriteCause(file).value_or(text(EIO));
 }
 
 void writeAll(QFileDevice &file, QByteArrayView bytes)
@@ -25,6 +61,18 @@ void writeAll(QFileDevice &file, QByteArrayView bytes)
             throw FileError(reason(file));
         done += qsizetype(written);
     }
+}
+
+void flush(QFileDevice &file)
+{
+    errno = 0;
+    if (!file.flush())
+        throw FileError(reason(file));
+}
+
+void failWritesInsteadOfDying()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace FileWrite
