@@ -39,4 +39,20 @@ Result run(const Shop &shop, const QStringList &arguments)
     return finish(*process);
 }
 
+QJsonObject product(const Shop &shop, const QString &id)
+{
+    for (const QJsonValue &entry : run(shop, { u"list"_s, u"--json"_s }).json()[u"products"_s].toArray())
+        if (entry[u"id"_s] == id)
+            return entry.toObject();
+    return {};
+}
+
+QStringList activityTexts(const Shop &shop)
+{
+    QStringList texts;
+    for (const QJsonValue &line : run(shop, { u"activity"_s, u"--json"_s }).json().toArray())
+        texts.append(line[u"text"_s].toString());
+    return texts;
+}
+
 } // namespace CliRun

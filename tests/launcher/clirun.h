@@ -3,6 +3,7 @@
 #include "shop.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QProcess>
 #include <QStringList>
@@ -28,5 +29,10 @@ struct Result
 [[nodiscard]] Result finish(QProcess &process);
 // start() and finish().
 [[nodiscard]] Result run(const Shop &shop, const QStringList &arguments);
+
+// The product's entry in "list --json"; empty when it is not listed.
+[[nodiscard]] QJsonObject product(const Shop &shop, const QString &id);
+// The lines of "activity --json", newest first.
+[[nodiscard]] QStringList activityTexts(const Shop &shop);
 
 } // namespace CliRun

@@ -29,14 +29,6 @@ QJsonArray activity(const Shop &shop)
     return CliRun::run(shop, { u"activity"_s, u"--json"_s }).json().toArray();
 }
 
-QJsonObject product(const Shop &shop, const QString &id)
-{
-    for (const QJsonValue &entry : CliRun::run(shop, { u"list"_s, u"--json"_s }).json()[u"products"_s].toArray())
-        if (entry[u"id"_s] == id)
-            return entry.toObject();
-    return {};
-}
-
 } // namespace
 
 class TestCliParallel : public ShopTest
@@ -71,7 +63,7 @@ private Q_SLOTS:
                 QVERIFY2(!outcome[u"error"_s].toString().isEmpty(), run.out.constData());
         }
         QVERIFY(succeeded > 0);
-        QCOMPARE(product(*m_shop, u"quill"_s)[u"installedVersion"_s].toString(), u"1.2.0"_s);
+        QCOMPARE(CliRun::product(*m_shop, u"quill"_s)[u"installedVersion"_s].toString(), u"1.2.0"_s);
         QCOMPARE(m_shop->workFolders(), QStringList());
 
         const QJsonArray lines = activity(*m_shop);
@@ -109,7 +101,7 @@ private Q_SLOTS:
 
         const CliRun::Result again = CliRun::run(*m_shop, { u"install"_s, u"quill"_s, u"--json"_s });
         QCOMPARE(again.code, 0);
-        QCOMPARE(product(*m_shop, u"quill"_s)[u"installedVersion"_s].toString(), u"1.2.0"_s);
+        QCOMPARE(CliRun::product(*m_shop, u"quill"_s)[u"installedVersion"_s].toString(), u"1.2.0"_s);
     }
 };
 

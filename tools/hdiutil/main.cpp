@@ -343,14 +343,22 @@ int info(const QString &root)
 
 // Test switches that make the tool hang, for time-limit and interruption tests: while the
 // empty file `name` is in "<root>/var/run/hdiutil", wait (at most an hour), holding no lock.
+// Meanwhile the file "`name`.waiting" beside it says that a call waits there.
 //   hang-attach        before attaching
 //   hang-after-attach  after the image is attached and recorded, before the tool exits
+//   hang-detach        before detaching
 void waitWhileSwitch(const QString &root, const QString &name)
 {
     const QString file = QDir::cleanPath(root + u"/var/run/hdiutil/"_s + name);
+    if (!QFileInfo::exists(file))
+        return;
+    QFile waiting(file + u".waiting"_s);
+    (void)waiting.open(QIODevice::WriteOnly);
+    waiting.close();
     const QDeadlineTimer deadline(std::chrono::hours(1));
     while (QFileInfo::exists(file) && !deadline.hasExpired())
         QThread::msleep(20);
+    waiting.remove();
 }
 
 } // namespace
@@ -369,8 +377,10 @@ int main(int argc, char **argv)
         waitWhileSwitch(root, u"hang-after-attach"_s);
         return code;
     }
-    if (verb == u"detach"_s || verb == u"eject"_s)
+    if (verb == u"detach"_s || verb == u"eject"_s) {
+        waitWhileSwitch(root, u"hang-detach"_s);
         return detach(root, arguments);
+    }
     if (verb == u"info"_s && arguments.isEmpty())
         return info(root);
     return usage();

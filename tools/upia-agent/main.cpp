@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
@@ -116,16 +117,22 @@ int remove(const AgentState &state, const QString &name)
 
 // Test switches that make the agent hang, for time-limit and interruption tests: while the
 // empty file `name` is in the state folder, wait (at most an hour). The agent holds no lock
-// meanwhile.
+// meanwhile, and the file "`name`.waiting" beside the switch says that it waits there.
 //   hang-list           before listing
 //   hang-install        before installing
 //   hang-after-install  after the install is recorded, before the agent exits
 void waitWhileSwitch(const QString &root, const QString &name)
 {
     const QString file = AgentState::folder(root) + u'/' + name;
+    if (!QFileInfo::exists(file))
+        return;
+    QFile waiting(file + u".waiting"_s);
+    (void)waiting.open(QIODevice::WriteOnly);
+    waiting.close();
     const QDeadlineTimer deadline(std::chrono::hours(1));
     while (QFileInfo::exists(file) && !deadline.hasExpired())
         QThread::msleep(20);
+    waiting.remove();
 }
 
 int usage()
