@@ -167,6 +167,44 @@ private Q_SLOTS:
         QVERIFY(!get.headers.contains("cookie"));
     }
 
+    void redirects_data()
+    {
+        QTest::addColumn<bool>("sameOrigin");
+        QTest::addRow("to another path of the service") << true;
+        // Another port of the same address is another origin too.
+        QTest::addRow("to another origin") << false;
+    }
+
+    // A redirect is followed only on the service's own origin: the credential never reaches
+    // another one, and a redirect there is no answer.
+    void redirects()
+    {
+        QFETCH(bool, sameOrigin);
+        RecordingHttpServer elsewhere;
+        RecordingHttpServer server;
+        TestEnv env(server.base());
+        const QByteArray target
+            = sameOrigin ? QByteArray("/api/moved") : elsewhere.base().resolved(QUrl(u"/api/moved"_s)).toEncoded();
+        server.setHandler([target](QTcpSocket *socket, const RecordingHttpServer::Request &request) {
+            if (request.path == "/api/moved")
+                RecordingHttpServer::reply(socket, 200, "{\"here\":true}");
+            else
+                RecordingHttpServer::reply(socket, 302, {}, "Location: " + target + "\r\n");
+        });
+        const Reply reply = sendNow(u"/api/portal/account"_s, false, std::nullopt, u"cred-1"_s);
+        QCOMPARE(elsewhere.requests().size(), 0);
+        // Qt now and then sends the first request twice on the shared session's connections.
+        QCOMPARE(server.requests().first().path, QByteArray("/api/portal/account"));
+        if (sameOrigin) {
+            QVERIFY(reply.is(200));
+            QCOMPARE(reply.body, QByteArray("{\"here\":true}"));
+            QCOMPARE(server.requests().last().path, QByteArray("/api/moved"));
+            QCOMPARE(server.requests().last().headers.value("authorization"), QByteArray("Bearer cred-1"));
+        } else {
+            QCOMPARE(reply.kind, Reply::Offline);
+        }
+    }
+
     void outcomes_data()
     {
         QTest::addColumn<int>("status");
