@@ -1,6 +1,7 @@
 // tavuri-portal-cli account, run as a process against the devserver and a private keyring.
 #include "account/keychain.h"
 #include "account/plusstore.h"
+#include "tests/support/confined.h"
 #include "tests/support/keyringsession.h"
 #include "tests/support/testenv.h"
 #include "tools/devserver/devserver.h"
@@ -13,6 +14,8 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QTest>
+
+#include <csignal>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -36,12 +39,26 @@ private:
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<DevServer> m_server;
 
-    void startCli(QProcess &process, const QStringList &arguments)
+    void startCli(QProcess &process, const QStringList &arguments, const Confined::Disk &disk = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"TAVURI_SITE_BASE"_s, m_server->baseUrl().toString());
         process.setProcessEnvironment(environment);
-        process.start(TestPaths::bin() + u"/tavuri-portal-cli"_s, QStringList { u"account"_s } + arguments);
+        Confined::start(
+            process, disk, TestPaths::bin() + u"/tavuri-portal-cli"_s, QStringList { u"account"_s } + arguments);
+    }
+
+    // The code a sign-in shows, once it shows it; empty when it never does.
+    static QString shownCode(QProcess &signIn, QByteArray &printed)
+    {
+        if (!QTest::qWaitFor(
+                [&] {
+                    printed += signIn.readAllStandardOutput();
+                    return printed.contains("Confirm it at: ");
+                },
+                10000))
+            return {};
+        return QString::fromUtf8(printed).section(u"Code: "_s, 1).section(u'\n', 0, 0).trimmed();
     }
 
     // Runs the CLI while this process's event loop keeps the devserver answering.
@@ -105,13 +122,8 @@ private Q_SLOTS:
         QProcess signIn;
         startCli(signIn, { u"sign-in"_s, u"--no-browser"_s });
         QByteArray printed;
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                printed += signIn.readAllStandardOutput();
-                return printed.contains("Confirm it at: ");
-            },
-            10000));
-        const QString code = QString::fromUtf8(printed).section(u"Code: "_s, 1).section(u'\n', 0, 0).trimmed();
+        const QString code = shownCode(signIn, printed);
+        QVERIFY(!code.isEmpty());
         QVERIFY(printed.contains(QByteArray("/device?code=" + code.toUtf8())));
         QVERIFY(confirm(code));
         QVERIFY(QTest::qWaitFor([&] { return signIn.state() == QProcess::NotRunning; }, 15000));
@@ -145,6 +157,82 @@ private Q_SLOTS:
         const Run signOut = cli({ u"sign-out"_s });
         QCOMPARE(signOut.code, 0);
         QVERIFY(signOut.out.contains("Not signed in."));
+        QCOMPARE(Keychain::load().kind, Loaded::None);
+        QVERIFY(!QFile::exists(PlusStore::filePath()));
+        QVERIFY(m_server->account().macIds(u"ada@studio.test"_s).isEmpty());
+    }
+
+    void killed_data()
+    {
+        QTest::addColumn<bool>("confirmed");
+        QTest::addRow("while the code waits for the browser") << false;
+        // The keychain item and the state file are written; the account's details are not
+        // read yet.
+        QTest::addRow("once its state is written") << true;
+    }
+
+    // A sign-in killed with SIGKILL: the next run reads the keyring and the state file and is
+    // signed in exactly when the killed one had kept both, and the account has one Mac.
+    void killed()
+    {
+        QFETCH(bool, confirmed);
+        QProcess signIn;
+        startCli(signIn, { u"sign-in"_s, u"--no-browser"_s });
+        QByteArray printed;
+        const QString code = shownCode(signIn, printed);
+        QVERIFY(!code.isEmpty());
+        if (confirmed) {
+            QVERIFY(confirm(code));
+            // The run asks for the details only through this process's event loop, so it is
+            // still waiting for them when it is stopped here.
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    if (!QFile::exists(PlusStore::filePath()))
+                        return false;
+                    ::kill(pid_t(signIn.processId()), SIGSTOP);
+                    return true;
+                },
+                15000));
+        }
+        QCOMPARE(signIn.state(), QProcess::Running);
+        signIn.kill();
+        QVERIFY(signIn.waitForFinished());
+
+        const QJsonObject shown = state();
+        QCOMPARE(shown.value(u"signedIn"), QJsonValue(confirmed));
+        QCOMPARE(Keychain::load().kind, confirmed ? Loaded::Found : Loaded::None);
+        if (!confirmed) {
+            QProcess again;
+            startCli(again, { u"sign-in"_s, u"--no-browser"_s });
+            QByteArray said;
+            QVERIFY(confirm(shownCode(again, said)));
+            QVERIFY(QTest::qWaitFor([&] { return again.state() == QProcess::NotRunning; }, 15000));
+            QCOMPARE(again.exitCode(), 0);
+        }
+        QCOMPARE(state().value(u"email"), QJsonValue(u"ada@studio.test"_s));
+        QCOMPARE(m_server->account().macIds(u"ada@studio.test"_s).size(), 1);
+        QCOMPARE(cli({ u"sign-out"_s }).code, 0);
+        QVERIFY(m_server->account().macIds(u"ada@studio.test"_s).isEmpty());
+    }
+
+    // The state's folder on a full disk: the sign-in fails with the disk's reason, and gives
+    // back both the keychain item and the place on the account.
+    void dataFolderFull()
+    {
+        if (const QString problem = Confined::mountProblem(); !problem.isEmpty())
+            QSKIP(qPrintable(u"no private tmpfs mount here: "_s + problem));
+        const QString data = QFileInfo(QFileInfo(PlusStore::filePath()).absolutePath()).absolutePath();
+        QVERIFY(QDir().mkpath(data));
+        QProcess signIn;
+        startCli(signIn, { u"sign-in"_s, u"--no-browser"_s }, { .folder = data, .size = 64 << 10, .fill = true });
+        QByteArray printed;
+        QVERIFY(confirm(shownCode(signIn, printed)));
+        QVERIFY(QTest::qWaitFor([&] { return signIn.state() == QProcess::NotRunning; }, 15000));
+        printed += signIn.readAllStandardOutput();
+        QCOMPARE(signIn.exitCode(), 1);
+        QVERIFY2(printed.contains("Portal couldn't save your sign-in on this Mac (No space left on device). Free some "
+                                  "disk space, then try again."),
+            printed.constData());
         QCOMPARE(Keychain::load().kind, Loaded::None);
         QVERIFY(!QFile::exists(PlusStore::filePath()));
         QVERIFY(m_server->account().macIds(u"ada@studio.test"_s).isEmpty());

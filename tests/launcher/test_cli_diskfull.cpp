@@ -2,7 +2,7 @@
 // run ends normally with the system's own reason for the failure, leaves nothing half-made, and
 // keeps what the user had.
 #include "clirun.h"
-#include "confined.h"
+#include "support/confined.h"
 #include "shop.h"
 
 #include "support/demoroot.h"
