@@ -6,11 +6,14 @@
 #include "engine/shell.h"
 #include "platform/error.h"
 #include "platform/paths.h"
+#include "platform/savefile.h"
 #include "platform/settings.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLockFile>
 #include <QMutex>
 #include <QUuid>
@@ -26,6 +29,7 @@ namespace Engine {
 namespace {
 
 constexpr QStringView kLockSuffix = u".lock";
+constexpr QStringView kHandOverFile = u"/handover.json";
 
 // The locks this process holds, by folder. A lock lives as long as its folder.
 QMutex heldLock;
@@ -72,7 +76,29 @@ void detachImagesIn(const QStringList &dirs)
     }
 }
 
+std::optional<HandOver> readHandOver(const QString &dir)
+{
+    QFile file(dir + kHandOverFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonObject note = QJsonDocument::fromJson(file.read(64 << 10)).object();
+    HandOver handOver { note.value(u"name"_s).toString(), note.value(u"adobeName"_s).toString(),
+        note.value(u"previous"_s).toString() };
+    if (handOver.name.isEmpty() || handOver.adobeName.isEmpty())
+        return std::nullopt;
+    return handOver;
+}
+
 } // namespace
+
+void noteHandOver(const QString &dir, const HandOver &handOver)
+{
+    const QJsonObject note { { u"name"_s, handOver.name }, { u"adobeName"_s, handOver.adobeName },
+        { u"previous"_s, handOver.previous } };
+    if (const std::optional<QString> problem
+        = SaveFile::write(dir + kHandOverFile, QJsonDocument(note).toJson(QJsonDocument::Compact)))
+        qCWarning(lcEngine) << "could not note the hand-over to the installer agent:" << *problem;
+}
 
 QString makeWorkDir()
 {
@@ -109,12 +135,12 @@ void removeWorkDir(const QString &dir)
         lock->unlock();
 }
 
-int removeStaleWorkDirs()
+int removeStaleWorkDirs(QList<HandOver> *handOvers)
 {
-    return removeStaleWorkDirs(Paths::tempDir(), workDirPrefix);
+    return removeStaleWorkDirs(Paths::tempDir(), workDirPrefix, handOvers);
 }
 
-int removeStaleWorkDirs(const QString &parent, QStringView prefix)
+int removeStaleWorkDirs(const QString &parent, QStringView prefix, QList<HandOver> *handOvers)
 {
     const QFileInfoList entries
         = QDir(QDir::cleanPath(parent))
@@ -161,6 +187,10 @@ int removeStaleWorkDirs(const QString &parent, QStringView prefix)
         const QFileInfo info(dir);
         if (!info.isDir() || info.isSymLink())
             continue; // only a lock was left, or something that is not ours to delete
+        if (handOvers) {
+            if (std::optional<HandOver> handOver = readHandOver(dir))
+                handOvers->append(std::move(*handOver));
+        }
         if (QDir(dir).removeRecursively())
             ++removed;
         else

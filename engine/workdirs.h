@@ -20,12 +20,26 @@ inline constexpr QStringView workDirPrefix = u"tavuri-launcher-";
 // Deletes a work folder made by makeWorkDir(), then gives up its lock. Failures are ignored.
 void removeWorkDir(const QString &dir);
 
+// What an install notes in its work folder just before it hands the package to the installer
+// agent. A process stopped after that point may have left the plug-in installed without a line
+// in the activity log; the clean-up of its folder hands the note back so that the line can be
+// written then.
+struct HandOver
+{
+    QString name;      // the product's name, as the activity log shows it
+    QString adobeName; // the name the agent lists it under
+    QString previous;  // the version installed before; empty when there was none
+};
+// Writes the note; a failure only loses the later line, so it is logged and otherwise ignored.
+void noteHandOver(const QString &dir, const HandOver &handOver);
+
 // Removes every work folder in the temporary folder that no running process holds, after
 // detaching any disk image attached from or inside it, and the lock files left without a
-// folder. Returns how many folders went. Blocks (it may run the disk-image tool).
-int removeStaleWorkDirs();
+// folder. Returns how many folders went, and adds the hand-overs noted in them to `handOvers`.
+// Blocks (it may run the disk-image tool).
+int removeStaleWorkDirs(QList<HandOver> *handOvers = nullptr);
 // The same for the folders named `prefix` + … inside `parent`.
-int removeStaleWorkDirs(const QString &parent, QStringView prefix);
+int removeStaleWorkDirs(const QString &parent, QStringView prefix, QList<HandOver> *handOvers = nullptr);
 
 // One attached image as the disk-image tool's "info" lists it.
 struct AttachedImage

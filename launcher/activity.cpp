@@ -1,10 +1,13 @@
 // The activity log: a short history of what was done to the user's plug-ins, kept across runs
 // and shared by every process of the portal (see ActivityStore).
+#include "engine/workdirs.h"
 #include "launcher/activitystore.h"
 #include "launcher/launcher.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+
+using namespace Qt::Literals::StringLiterals;
 
 void Launcher::log(const QString &text)
 {
@@ -17,6 +20,17 @@ void Launcher::log(const QString &text)
     else if (m_unsavedActivity.size() > ActivityStore::maxEntries)
         m_unsavedActivity.resize(ActivityStore::maxEntries);
     setActivity(std::move(added.items));
+}
+
+void Launcher::logStoppedInstalls(const QList<Engine::HandOver> &handOvers)
+{
+    for (const Engine::HandOver &handOver : handOvers) {
+        const QString now = m_installed.value(handOver.adobeName);
+        if (now.isEmpty() || now == handOver.previous)
+            continue;
+        log(handOver.previous.isEmpty() ? QString(u"Installed "_s + handOver.name + u' ' + now)
+                                        : QString(u"Updated "_s + handOver.name + u" to "_s + now));
+    }
 }
 
 void Launcher::clearActivity()

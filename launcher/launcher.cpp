@@ -154,9 +154,14 @@ QCoro::Task<> Launcher::refresh()
     QFuture<QMap<QString, QString>> installedList = QtConcurrent::run([] { return Upia::installedPremierePlugins(); });
     // Work folders left by an install that was stopped (a killed process, a crash) go at the
     // first refresh, meanwhile.
-    QFuture<int> cleaning;
-    if (!std::exchange(m_cleanedWorkDirs, true))
-        cleaning = QtConcurrent::run([] { return Engine::removeStaleWorkDirs(); });
+    QFuture<QList<Engine::HandOver>> cleaning;
+    if (!std::exchange(m_cleanedWorkDirs, true)) {
+        cleaning = QtConcurrent::run([] {
+            QList<Engine::HandOver> handOvers;
+            Engine::removeStaleWorkDirs(&handOvers);
+            return handOvers;
+        });
+    }
 
     std::optional<QString> failure;
     try {
@@ -190,9 +195,10 @@ QCoro::Task<> Launcher::refresh()
     setLoaded(true);
     recogniseSelfUpdate();
     if (cleaning.isValid()) {
-        co_await cleaning;
+        const QList<Engine::HandOver> handOvers = co_await cleaning;
         if (!self)
             co_return;
+        logStoppedInstalls(handOvers);
     }
 }
 

@@ -17,6 +17,10 @@
 #include <memory>
 #include <optional>
 
+namespace Engine {
+struct HandOver;
+}
+
 // The one model behind every page of the main window: the catalog list, what is installed, the
 // operations in flight with their outcomes, the portal's own pending update, the selected page
 // and product, and the activity log. It lives on the main thread, and every published value is
@@ -121,6 +125,9 @@ public:
 
     // Adds a line at the front of the activity log (at most 60 are kept) and stores the log.
     void log(const QString &text);
+    // Logs the installs that a stopped process had handed to the agent and the agent finished:
+    // those whose plug-in is now listed at a version other than the one before.
+    void logStoppedInstalls(const QList<Engine::HandOver> &handOvers);
     // Empties the activity log and deletes its stored value.
     Q_INVOKABLE void clearActivity();
     // Reads the stored log again, with the lines other processes added since. The window does

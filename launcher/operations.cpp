@@ -30,14 +30,26 @@ QCoro::Task<> Launcher::install(CatalogApp app)
             self->endOp(id);
     });
 
-    // What an install stopped part-way left (by a killed process) goes before this one starts.
-    // A plug-in that such an install had already handed to the agent shows as installed at
-    // the next reading of the agent's list; only its activity line was lost with the process.
-    auto cleaning = inBackground([] { return Engine::removeStaleWorkDirs(); });
-    Outcome<int> cleaned = co_await cleaning;
-    Q_UNUSED(cleaned);
+    // What an install stopped part-way left (by a killed process) goes before this one starts;
+    // one that the agent finished for it gets its activity line now.
+    auto cleaning = inBackground([] {
+        QList<Engine::HandOver> handOvers;
+        Engine::removeStaleWorkDirs(&handOvers);
+        return handOvers;
+    });
+    Outcome<QList<Engine::HandOver>> cleaned = co_await cleaning;
     if (!self)
         co_return;
+    QList<Engine::HandOver> handOvers;
+    if (!cleaned.error)
+        handOvers = cleaned.take();
+    if (!handOvers.isEmpty()) {
+        auto reading = reloadInstalled();
+        co_await std::move(reading);
+        if (!self)
+            co_return;
+        logStoppedInstalls(handOvers);
+    }
 
     QString work;
     try {
@@ -69,6 +81,7 @@ QCoro::Task<> Launcher::install(CatalogApp app)
             co_return;
         updateOp(id, serial, { verb, verb + u' ' + name + u"…"_s, 0.8 });
         const QString adobeName = app.adobeName();
+        Engine::noteHandOver(work, { name, adobeName, m_installed.value(adobeName) });
         auto installing = inBackground([ccx, adobeName] { return Engine::installCCX(ccx, adobeName); });
         Outcome<QString> result = co_await installing;
         if (!self)

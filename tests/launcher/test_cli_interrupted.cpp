@@ -1,7 +1,8 @@
 // tavuri-portal-cli killed with SIGKILL, together with the tools it started, at each stage of an
 // install and of the portal's own download. The next run reads every file the killed one may
-// have been writing, installs nothing the killed one had not verified, and removes its work
-// folders, locks and attached images; the install after that works and is logged once.
+// have been writing, installs nothing the killed one had not verified, removes its work
+// folders, locks and attached images, and logs the install the agent had finished for it; the
+// install after that works and is logged once.
 //
 // Each stage is reached without guessing at times: the service holds a download half-sent, and
 // the stand-in disk-image tool and installer agent wait at a switch and say that they wait.
@@ -283,15 +284,18 @@ private Q_SLOTS:
         const QJsonDocument cache
             = QJsonDocument::fromJson(readAll(m_shop->env().home() + u"/.cache/com.tavuri.launcher/catalog.json"_s));
         QVERIFY(cache.isObject());
+        // The install the agent finished for the killed run is logged by the run that cleans up.
         const CliRun::Result log = run({ u"activity"_s, u"--json"_s });
         QCOMPARE(log.code, 0);
-        QCOMPARE(log.json().toArray().size(), 0);
+        QCOMPARE(log.json().toArray().size(), installed ? 1 : 0);
+        if (installed)
+            QCOMPARE(log.json()[0][u"text"_s].toString(), u"Installed Quillmark 1.2.0"_s);
 
         const CliRun::Result again = run({ u"install"_s, u"quill"_s, u"--json"_s });
         QVERIFY2(again.code == 0, again.out.constData());
         QCOMPARE(installedVersion(), u"1.2.0"_s);
         const QJsonArray lines = run({ u"activity"_s, u"--json"_s }).json().toArray();
-        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.size(), installed ? 2 : 1);
         QCOMPARE(lines.at(0)[u"text"_s].toString(),
             installed ? u"Updated Quillmark to 1.2.0"_s : u"Installed Quillmark 1.2.0"_s);
         QCOMPARE(ours(temp()), QStringList());
