@@ -1,0 +1,101 @@
+// Tasks nobody awaits: they run to their end, and a failure is logged rather than lost.
+#include "platform/error.h"
+#include "platform/starttask.h"
+
+#include <QCoroTimer>
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Fails with `kind` ("error": a sentence of ours, else a plain exception), after waiting on a
+// timer when `suspend` is set.
+QCoro::Task<int> failing(QString kind, bool suspend)
+{
+    if (suspend) {
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.start(1ms);
+        co_await timer;
+    }
+    if (kind == u"error"_s)
+        throw FileError(u"No space left on device"_s);
+    throw std::runtime_error("bad state");
+}
+
+// The warnings logged while a Recorder lives.
+QStringList *g_warnings = nullptr;
+
+void recordWarning(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type == QtWarningMsg && g_warnings)
+        g_warnings->append(text);
+}
+
+struct Recorder
+{
+    QStringList warnings;
+    QtMessageHandler previous;
+    Recorder() : previous(qInstallMessageHandler(recordWarning)) { g_warnings = &warnings; }
+    ~Recorder()
+    {
+        qInstallMessageHandler(previous);
+        g_warnings = nullptr;
+    }
+    Recorder(const Recorder &) = delete;
+    Recorder &operator=(const Recorder &) = delete;
+};
+
+QCoro::Task<> finishing(bool &done)
+{
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(1ms);
+    co_await timer;
+    done = true;
+}
+
+} // namespace
+
+class TestStartTask : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void failureIsLogged_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("suspend");
+        QTest::addColumn<QString>("logged");
+        QTest::addRow("our sentence, at once") << u"error"_s << false << u"refresh failed: No space left on device"_s;
+        QTest::addRow("our sentence, after a wait")
+            << u"error"_s << true << u"refresh failed: No space left on device"_s;
+        QTest::addRow("any exception, after a wait") << u"other"_s << true << u"refresh failed: bad state"_s;
+    }
+
+    void failureIsLogged()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, suspend);
+        QFETCH(QString, logged);
+        const Recorder recorder;
+        Tasks::start(failing(kind, suspend), u"refresh"_s);
+        QTRY_COMPARE(recorder.warnings, QStringList { logged });
+    }
+
+    void runsToItsEnd()
+    {
+        bool done = false;
+        Tasks::start(finishing(done), u"finishing"_s);
+        QVERIFY(!done);
+        QTRY_VERIFY(done);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStartTask)
+#include "test_starttask.moc"
