@@ -18,6 +18,8 @@
 #include <QMutex>
 #include <QUuid>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -110,8 +112,14 @@ QString makeWorkDir(const QString &parent, QStringView prefix)
     const QString dir = parent + u'/' + prefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     // The lock comes first: a folder without a live lock beside it is free for any clean-up.
     std::shared_ptr<QLockFile> lock = lockFor(dir);
-    if (!lock->tryLock(0))
-        throw FileError(u"The lock of a work folder could not be made."_s);
+    errno = 0;
+    if (!lock->tryLock(0)) {
+        // A new name is never held by anyone: the system refused the file (a full disk, no
+        // permission), and its reason is the one to show.
+        const int code = errno;
+        throw FileError(code != 0 ? QString::fromLocal8Bit(std::strerror(code))
+                                  : u"The lock of a work folder could not be made."_s);
+    }
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(dir).toStdString()), error);
     if (error) {

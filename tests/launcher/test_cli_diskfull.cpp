@@ -168,7 +168,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("fill");
         QTest::addColumn<QString>("error");
-        QTest::addRow("no room at all") << true << u"The lock of a work folder could not be made."_s;
+        QTest::addRow("no room at all") << true << u"No space left on device"_s;
         QTest::addRow("room for its folder, not the image") << false << u"No space left on device"_s;
     }
 
