@@ -5,12 +5,11 @@
 #include "account/plusapi.h"
 #include "catalog/versions.h"
 #include "launcher/launcher.h"
+#include "platform/activation.h"
 #include "platform/settings.h"
 #include "platform/starttask.h"
 
-#include <QCoreApplication>
 #include <QCoroFuture>
-#include <QGuiApplication>
 #include <QLocale>
 #include <QPointer>
 #include <QtConcurrent>
@@ -118,14 +117,9 @@ QString AccountModel::lastSeen(const Mac &mac) const
 QCoro::Task<> AccountModel::start()
 {
     QPointer<AccountModel> self(this);
-    if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        disconnect(m_observer);
-        // The connection ends with the model, so a late activation reaches nothing.
-        m_observer = connect(gui, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-            if (state == Qt::ApplicationActive)
-                Tasks::start(becameActive(), u"account refresh on activation"_s);
-        });
-    }
+    disconnect(m_observer);
+    // The connection ends with the model, so a late activation reaches nothing.
+    m_observer = Activation::onActive(this, [this] { Tasks::start(becameActive(), u"account refresh on activation"_s); });
     m_store = PlusStore::load();
     if (m_store.deviceID)
         co_await restoreSession();

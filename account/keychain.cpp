@@ -165,8 +165,9 @@ bool save(const QByteArray &data)
     const bool replaced = secret_item_set_secret_sync(item, value.get(), nullptr, &failure.raw);
     failure.log("the keyring refused the new data:");
     for (GList *other = items->next; other; other = other->next) {
-        Failure ignored;
-        secret_item_delete_sync(static_cast<SecretItem *>(other->data), nullptr, &ignored.raw);
+        Failure extra;
+        secret_item_delete_sync(static_cast<SecretItem *>(other->data), nullptr, &extra.raw);
+        extra.log("the keyring kept an extra item:");
     }
     return replaced;
 }
@@ -175,9 +176,12 @@ void remove()
 {
     Failure failure;
     const Service service = connect(failure);
-    if (!service)
+    if (!service) {
+        failure.log("the Secret Service cannot be reached:");
         return;
+    }
     secret_service_clear_sync(service.get(), &kSchema, attributes().get(), nullptr, &failure.raw);
+    failure.log("the keyring refused the removal:");
 }
 
 } // namespace Keychain

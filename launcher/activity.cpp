@@ -3,9 +3,7 @@
 #include "engine/workdirs.h"
 #include "launcher/activitystore.h"
 #include "launcher/launcher.h"
-
-#include <QCoreApplication>
-#include <QGuiApplication>
+#include "platform/activation.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -49,12 +47,7 @@ void Launcher::followActivity()
 {
     // Another process (the command-line tool, a second window) may have logged while this one
     // was in the background: the window shows the shared log again whenever it comes forward.
-    if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        connect(gui, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-            if (state == Qt::ApplicationActive)
-                reloadActivity();
-        });
-    }
+    Activation::onActive(this, [this] { reloadActivity(); });
 }
 
 void Launcher::setActivity(QList<ActivityItem> items)

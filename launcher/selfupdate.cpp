@@ -14,12 +14,11 @@
 #include "platform/error.h"
 #include "platform/paths.h"
 #include "platform/scopeexit.h"
+#include "platform/workspace.h"
 
 #include <QCoroFuture>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -121,9 +120,8 @@ QCoro::Task<> Launcher::downloadLauncher(CatalogApp app)
     if (error.isEmpty()) {
         // A window-less process (the command-line tool) has no desktop to hand the image to;
         // it reports the file instead.
-        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())
-            && !QDesktopServices::openUrl(QUrl::fromLocalFile(downloaded)))
-            qCInfo(lcLauncher) << "the desktop did not open" << downloaded;
+        if (Workspace::hasDesktop())
+            Workspace::openFile(downloaded);
         Q_EMIT launcherDownloaded(downloaded);
     } else {
         setError(launcherKey.toString(), error);

@@ -4,11 +4,14 @@
 #include "platform/logging.h"
 #include "platform/runningapps.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -52,6 +55,19 @@ bool moveToTrash(const QString &path)
     if (QFile::moveToTrash(path))
         return true;
     qCWarning(lcPlatform) << "could not move to the Trash:" << path;
+    return false;
+}
+
+bool hasDesktop()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
+bool openFile(const QString &path)
+{
+    if (hasDesktop() && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        return true;
+    qCWarning(lcPlatform) << "the desktop did not open" << path;
     return false;
 }
 

@@ -18,4 +18,12 @@ namespace Workspace {
 // file, so the desktop's Trash can put it back). Returns false when it could not be moved.
 bool moveToTrash(const QString &path);
 
+// Whether this process is a windowed application; a window-less one (the command-line tool)
+// has no desktop to hand files to.
+[[nodiscard]] bool hasDesktop();
+
+// Hands the local file at `path` to the desktop's opener. Returns false when the desktop
+// refused it or this process has no desktop.
+bool openFile(const QString &path);
+
 } // namespace Workspace
