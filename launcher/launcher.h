@@ -3,6 +3,8 @@
 #include "catalog/catalogapp.h"
 #include "launcher/activityitem.h"
 #include "launcher/op.h"
+#include "launcher/row.h"
+#include "launcher/tabs.h"
 #include "platform/clock.h"
 
 #include <QCoroTask>
