@@ -1,3 +1,3 @@
 #include "catalog/logging.h"
 
-Q_LOGGING_CATEGORY(lcCatalog, "tavuri.catalog", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcCatalog, "tavuri.catalog", QtInfoMsg)

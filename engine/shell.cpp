@@ -1,5 +1,7 @@
 #include "engine/shell.h"
 
+#include "engine/logging.h"
+
 #include <QDeadlineTimer>
 #include <QMutex>
 #include <QProcess>
@@ -73,8 +75,10 @@ ShellResult shell(const QString &path, const QStringList &arguments, std::chrono
     process.setChildProcessModifier([] { ::setpgid(0, 0); });
     const QDeadlineTimer deadline(limit);
     process.start(QIODevice::ReadOnly);
-    if (!process.waitForStarted(-1))
+    if (!process.waitForStarted(-1)) {
+        qCWarning(lcEngine) << "could not start" << path << process.errorString();
         return { -1, process.errorString() };
+    }
 
     // Drain the pipe to its end before taking the exit status, so a child that writes more than
     // the pipe holds is never left blocked on a full pipe.
@@ -111,5 +115,9 @@ ShellResult shell(const QString &path, const QStringList &arguments, std::chrono
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
         text.clear();
+    if (timedOut)
+        qCInfo(lcEngine) << path << arguments.value(0) << "was stopped after" << limit.count() << "ms";
+    else if (code != 0)
+        qCInfo(lcEngine) << path << arguments.value(0) << "ended with" << code;
     return { code, text, timedOut };
 }

@@ -7,6 +7,7 @@
 #include "engine/premiere.h"
 #include "engine/workdirs.h"
 #include "launcher/failure.h"
+#include "launcher/logging.h"
 #include "platform/scopeexit.h"
 
 #include <QCoroFuture>
@@ -54,7 +55,8 @@ QCoro::Task<> Launcher::install(CatalogApp app)
     QString work;
     try {
         work = Engine::makeWorkDir();
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcLauncher) << "could not create a working folder:" << failureText(error);
         setError(id, u"Could not create a working folder."_s);
         co_return;
     }
@@ -218,6 +220,7 @@ void Launcher::setMessage(const QString &id, const QString &message)
 
 void Launcher::setError(const QString &id, const QString &error)
 {
+    qCInfo(lcLauncher) << id << "failed:" << error;
     m_errors.insert(id, error);
     Q_EMIT errorsChanged();
 }

@@ -1,3 +1,3 @@
 #include "platform/logging.h"
 
-Q_LOGGING_CATEGORY(lcPlatform, "tavuri.platform", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcPlatform, "tavuri.platform", QtInfoMsg)

@@ -1,6 +1,7 @@
 #include "ui/brandfonts.h"
 
 #include "ui/bundleresources.h"
+#include "ui/logging.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,7 +28,8 @@ QStringList registerFontsIn(const QString &folder)
         if (entry.suffix().toLower() != u"ttf"_s)
             continue;
         handed.append(entry.absoluteFilePath());
-        (void)QFontDatabase::addApplicationFont(entry.absoluteFilePath());
+        if (QFontDatabase::addApplicationFont(entry.absoluteFilePath()) < 0)
+            qCWarning(lcUi) << "the font could not be loaded:" << entry.absoluteFilePath();
     }
     return handed;
 }

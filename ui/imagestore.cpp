@@ -1,5 +1,7 @@
 #include "ui/imagestore.h"
 
+#include "ui/logging.h"
+
 #include "platform/network.h"
 #include "platform/paths.h"
 #include "platform/savefile.h"
@@ -26,8 +28,11 @@ constexpr Network::Limits kLimits {
 QImage decodeAndStore(const QByteArray &body, const QString &path)
 {
     QImage image = QImage::fromData(body);
-    if (!image.isNull())
-        (void)SaveFile::write(path, body); // a failed write keeps the older copy, silently
+    if (image.isNull())
+        return image;
+    // A failed write keeps the older copy.
+    if (const std::optional<QString> failure = SaveFile::write(path, body))
+        qCInfo(lcUi) << "could not store the product image" << path << *failure;
     return image;
 }
 
