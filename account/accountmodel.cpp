@@ -3,7 +3,7 @@
 
 #include "account/logging.h"
 #include "account/plusapi.h"
-#include "catalog/versions.h"
+#include "catalog/formatting.h"
 #include "launcher/launcher.h"
 #include "platform/activation.h"
 #include "platform/settings.h"

@@ -2,23 +2,8 @@
 
 #include <QString>
 
-#include <optional>
-
 // The one version ordering of the system: dotted numbers compared as numbers, missing
 // positions as 0, text after a piece's digits ignored. Returns -1, 0 or +1.
 [[nodiscard]] int compareVersions(const QString &a, const QString &b);
 // True exactly when compareVersions(a, than) is +1.
 [[nodiscard]] bool isNewer(const QString &a, const QString &than);
-
-// A byte count in the user's locale with decimal units ("12.3 MB"); absent for absent, 0 or negative.
-[[nodiscard]] std::optional<QString> formatBytes(std::optional<qint64> count);
-// A "yyyy-MM-dd" date in the user's locale's medium date style ("Jan 5, 2025");
-// text that does not parse is returned unchanged; absent stays absent.
-[[nodiscard]] std::optional<QString> shortDate(const std::optional<QString> &text);
-
-// How the relative phrase of relativeTime names its amount: Named uses words such as "yesterday"
-// and "now" where the language has them, Numeric always a number ("1 day ago").
-enum class RelativeStyle { Named, Numeric };
-// A time `secondsAgo` seconds before now (after it, when negative) as a phrase in the user's
-// language with wide unit names ("3 hours ago", "in 2 days"), in the largest unit that fits.
-[[nodiscard]] QString relativeTime(qint64 secondsAgo, RelativeStyle style);

@@ -1,7 +1,7 @@
 // tavuri-portal-cli catalog [--json]: loads the catalog once, as the portal does, and prints it.
 #include "catalog/catalogjson.h"
 #include "catalog/catalogstore.h"
-#include "catalog/versions.h"
+#include "catalog/formatting.h"
 #include "cli/cli.h"
 #include "cli/commands.h"
 

@@ -1,6 +1,7 @@
 // The catalog document as the service sends it: the strict JSON reader, the per-entry decoding,
 // the derived values and the version ordering over whatever the entries hold.
 #include "catalog/catalog.h"
+#include "catalog/formatting.h"
 #include "catalog/versions.h"
 #include "fuzzsupport.h"
 

@@ -1,3 +1,4 @@
+#include "catalog/formatting.h"
 #include "catalog/versions.h"
 
 #include <QLocale>

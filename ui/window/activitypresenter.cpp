@@ -1,6 +1,6 @@
 #include "ui/window/activitypresenter.h"
 
-#include "catalog/versions.h"
+#include "catalog/formatting.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,6 +1,6 @@
 #include "ui/window/productpresenter.h"
 
-#include "catalog/versions.h"
+#include "catalog/formatting.h"
 #include "engine/premiere.h"
 #include "launcher/qmlvalues.h"
 #include "ui/window/launcherwatch.h"
