@@ -302,17 +302,17 @@ QCoro::Task<> AccountModel::signOutAnyway()
     co_await std::move(forgetting);
 }
 
-void AccountModel::beginRefresh()
+void AccountModel::startRefresh()
 {
     Tasks::start(refresh(), u"account refresh"_s);
 }
 
-void AccountModel::beginSignOut()
+void AccountModel::startSignOut()
 {
     Tasks::start(signOut(), u"sign-out"_s);
 }
 
-void AccountModel::beginSignOutAnyway()
+void AccountModel::startSignOutAnyway()
 {
     Tasks::start(signOutAnyway(), u"sign-out"_s);
 }

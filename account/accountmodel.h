@@ -106,9 +106,9 @@ public:
     // Reads the saved sign-in again after the keychain refused; returns at once.
     Q_INVOKABLE void retryKeychain();
     // The asynchronous operations, started as tasks of their own for buttons; return at once.
-    Q_INVOKABLE void beginRefresh();
-    Q_INVOKABLE void beginSignOut();
-    Q_INVOKABLE void beginSignOutAnyway();
+    Q_INVOKABLE void startRefresh();
+    Q_INVOKABLE void startSignOut();
+    Q_INVOKABLE void startSignOutAnyway();
 
 Q_SIGNALS:
     void flowChanged();

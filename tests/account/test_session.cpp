@@ -174,9 +174,9 @@ private Q_SLOTS:
         QVERIFY(world.signIn());
         AccountModel &model = world.model();
         const int before = accountRequests(world);
-        model.beginRefresh();
+        model.startRefresh();
         QVERIFY(model.checking());
-        model.beginRefresh();
+        model.startRefresh();
         QVERIFY(settle(model));
         QCOMPARE(accountRequests(world), before + 1);
     }
