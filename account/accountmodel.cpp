@@ -34,10 +34,8 @@ QCoro::Task<> refreshLoop(QPointer<AccountModel> model, Clock &clock, CancelToke
     while (!token.isCancelled()) {
         QCoro::Task<> sleeping = clock.sleep(kLoopTick, token);
         co_await std::move(sleeping);
-        if (token.isCancelled())
+        if (token.isCancelled() || !model)
             co_return;
-        if (!model)
-            continue;
         if (model->signedIn() && due())
             co_await model->refresh();
     }
@@ -116,7 +114,6 @@ QString AccountModel::lastSeen(const Mac &mac) const
 
 QCoro::Task<> AccountModel::start()
 {
-    QPointer<AccountModel> self(this);
     disconnect(m_observer);
     // The connection ends with the model, so a late activation reaches nothing.
     m_observer = Activation::onActive(this, [this] { Tasks::start(becameActive(), u"account refresh on activation"_s); });
