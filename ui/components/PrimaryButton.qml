@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 
-// The main call to action: `title` in bold 14 `ink` on a `paper` capsule of radius 9 that turns
+// The main call to action: `text` in bold 14 `ink` on a `paper` capsule of radius 9 that turns
 // `bone` under the pointer; 0.35 opacity and no clicks when disabled. Clicks arrive as clicked().
 T.AbstractButton {
     id: root

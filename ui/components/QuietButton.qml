@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 
-// A text-only button: `title` in bold 12, `graphite`, turning `paper` at once under the pointer;
+// A text-only button: `text` in bold 12, `graphite`, turning `paper` at once under the pointer;
 // 0.4 opacity and no clicks when disabled. No background, no press scaling.
 T.AbstractButton {
     id: root

@@ -20,12 +20,12 @@ QtObject {
         return Qt.rgba(colour.r, colour.g, colour.b, colour.a * opacity)
     }
 
-    // The dot-matrix display face ("DotGothic16-Regular") at a size in points.
+    // The dot-matrix display face ("DotGothic16-Regular") at a pixel size.
     function displayFont(size) {
         return Qt.font({ family: displayFamily, pixelSize: size })
     }
 
-    // "InterTight-Bold" when bold, otherwise "InterTight-Regular", at a size in points.
+    // "InterTight-Bold" when bold, otherwise "InterTight-Regular", at a pixel size.
     function bodyFont(size, bold) {
         return Qt.font({ family: bodyFamily, pixelSize: size, weight: bold ? Font.Bold : Font.Normal })
     }
