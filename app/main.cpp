@@ -21,7 +21,6 @@
 
 #include <QGuiApplication>
 #include <QTextStream>
-#include <QTimer>
 #include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
@@ -143,6 +142,9 @@ int main(int argc, char **argv)
     QObject::connect(&reduceMotion, &ReduceMotion::enabledChanged, &controller,
         [&] { controller.setSkipBoot(reduceMotion.enabled()); });
 
+    // Links of this first start wait in the queue like any other until the window drains it.
+    PortalLinks::process().receive(toUrls(options->links));
+
     // The old-copy offers ask on the window's sheet once the start-up sequence has settled.
     Alerts alerts;
     OldApp::offerWhenDue(controller, alerts, Bundle::mainBundle());
@@ -160,7 +162,5 @@ int main(int argc, char **argv)
     if (start == SingleInstance::Start::Primary && !instance.listen(&error))
         err << "tavuri-portal: runs without taking links from other starts: " << error << "\n";
     window.showAtLaunch();
-    // Links of this first start arrive once the window is up, as those of a later start do.
-    QTimer::singleShot(0, &window, [links = toUrls(options->links)] { PortalLinks::process().receive(links); });
     return app.exec();
 }

@@ -11,9 +11,12 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QJsonObject>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QQuickWindow>
+#include <QSet>
 #include <QTest>
 
 #include <memory>
@@ -367,6 +370,47 @@ private Q_SLOTS:
         QCOMPARE(world.opened, QList<QUrl> { QUrl(world.server.base().toString() + u"/device?code=WDJB-MJHT"_s) });
         QVERIFY(window.press(u"cancelFlow"_s));
         QCOMPARE(world.account->flow().kind(), AccountFlow::Idle);
+    }
+
+    // A link can come at any moment, even before the window has its size: one waits here before
+    // the content exists, so the start moves to the Account page and starts the sign-in while
+    // the window is still unshown, and the window's first resize comes after that.
+    void signInLinkBeforeTheFirstFrame()
+    {
+        WindowWorld world;
+        world.links.receive({ QUrl(u"tavuri-portal://signin"_s) });
+        QQmlEngine engine;
+        Ui::prepareWindowEngine(engine);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Tavuri.UI\n"
+                          "Window { id: w; required property ContentController controller; width: 900; height: 620\n"
+                          "    ContentView { anchors.fill: parent; controller: w.controller } }",
+            QUrl(u"linkfirst.qml"_s));
+        world.controller->setSkipBoot(true);
+        const std::unique_ptr<QObject> made(
+            component.createWithInitialProperties({ { u"controller"_s, QVariant::fromValue(world.controller.get()) } }));
+        auto *window = qobject_cast<QQuickWindow *>(made.get());
+        QVERIFY2(window, qPrintable(component.errorString()));
+        QCOMPARE(world.launcher->tab(), Tab::Account);
+        // The event loop runs (the items the switch replaced are deleted) before the window shows.
+        QTest::qWait(50);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitFor([&] { return world.account->flow().kind() == AccountFlow::SigningIn; }, 10'000));
+        QVERIFY(QTest::qWaitFor([&] { return !itemsNamed(window->contentItem(), u"code"_s).isEmpty(); }, 5000));
+
+        // Every row of the sidebar has a place of its own.
+        QQuickItem *root = window->contentItem();
+        for (const QString &group : { u"navigation"_s, u"setupLines"_s }) {
+            QQuickItem *rows = itemsNamed(root, group).value(0);
+            QVERIFY2(rows, qPrintable(group));
+            QList<qreal> tops;
+            for (QQuickItem *row : rows->childItems()) {
+                if (row->height() > 0)
+                    tops.append(row->mapToScene(QPointF()).y());
+            }
+            QCOMPARE(QSet<qreal>(tops.begin(), tops.end()).size(), group == u"navigation" ? 4 : 3);
+        }
     }
 
 private:

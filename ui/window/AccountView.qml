@@ -50,13 +50,15 @@ ColumnLayout {
     }
 
     // The buttons of a card, from the presenter's list: a primary one first, then quiet ones.
-    component CardButtons: RowLayout {
+    // A Row, as a Repeater's rows never sit straight in a layout (see Sidebar.qml).
+    component CardButtons: Row {
         property var buttons: []
         spacing: 18
         Repeater {
             model: parent.buttons
             Loader {
                 required property var modelData
+                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                 sourceComponent: modelData.primary ? primaryButton : quietButton
                 onLoaded: {
                     item.text = modelData.title
@@ -240,46 +242,51 @@ ColumnLayout {
                     objectName: "macsCard"
                     spacing: 12
                     CardLabel { text: "Your Macs" }
-                    Repeater {
-                        model: presenter.macs
-                        RowLayout {
-                            id: macRow
-                            required property var modelData
-                            objectName: "mac-" + modelData.id
-                            Layout.fillWidth: true
-                            spacing: 10
-                            Symbol {
-                                name: "laptopcomputer"
-                                size: 15
-                                color: Theme.graphite
-                                Layout.preferredWidth: 22
-                            }
-                            ColumnLayout {
-                                spacing: 1
-                                Accessible.role: Accessible.StaticText
-                                Accessible.name: macRow.modelData.name + ", " + macRow.modelData.lastSeen
-                                Text {
-                                    text: macRow.modelData.name
-                                    font: Theme.bodyFont(14, true)
-                                    color: Theme.paper
-                                    Accessible.ignored: true
-                                }
-                                Text {
-                                    objectName: "lastSeen"
-                                    text: macRow.modelData.lastSeen
-                                    font: Theme.bodyFont(12, false)
+                    Column {
+                        id: macRows
+                        Layout.fillWidth: true
+                        spacing: 12
+                        Repeater {
+                            model: presenter.macs
+                            RowLayout {
+                                id: macRow
+                                required property var modelData
+                                objectName: "mac-" + modelData.id
+                                width: macRows.width
+                                spacing: 10
+                                Symbol {
+                                    name: "laptopcomputer"
+                                    size: 15
                                     color: Theme.graphite
-                                    Accessible.ignored: true
+                                    Layout.preferredWidth: 22
                                 }
-                            }
-                            Item { Layout.fillWidth: true }
-                            Part {
-                                shown: macRow.modelData.removable
-                                sourceComponent: QuietButton {
-                                    objectName: "remove"
-                                    text: presenter.removeTitle
-                                    Accessible.description: macRow.modelData.name
-                                    onClicked: presenter.act("openAccount")
+                                ColumnLayout {
+                                    spacing: 1
+                                    Accessible.role: Accessible.StaticText
+                                    Accessible.name: macRow.modelData.name + ", " + macRow.modelData.lastSeen
+                                    Text {
+                                        text: macRow.modelData.name
+                                        font: Theme.bodyFont(14, true)
+                                        color: Theme.paper
+                                        Accessible.ignored: true
+                                    }
+                                    Text {
+                                        objectName: "lastSeen"
+                                        text: macRow.modelData.lastSeen
+                                        font: Theme.bodyFont(12, false)
+                                        color: Theme.graphite
+                                        Accessible.ignored: true
+                                    }
+                                }
+                                Item { Layout.fillWidth: true }
+                                Part {
+                                    shown: macRow.modelData.removable
+                                    sourceComponent: QuietButton {
+                                        objectName: "remove"
+                                        text: presenter.removeTitle
+                                        Accessible.description: macRow.modelData.name
+                                        onClicked: presenter.act("openAccount")
+                                    }
                                 }
                             }
                         }

@@ -103,7 +103,8 @@ HoverCard {
                     implicitHeight: 1
                     color: Theme.faded(Theme.bone, 0.1)
                 }
-                RowLayout {
+                // Positioners hold the Repeaters' rows, never a layout (see Sidebar.qml).
+                Row {
                     objectName: "facts"
                     spacing: 36
                     visible: presenter.facts.length > 0
@@ -112,7 +113,6 @@ HoverCard {
                         ColumnLayout {
                             required property var modelData
                             objectName: "fact"
-                            Layout.alignment: Qt.AlignTop
                             spacing: 3
                             Accessible.role: Accessible.StaticText
                             Accessible.name: modelData.name
@@ -131,7 +131,8 @@ HoverCard {
                         }
                     }
                 }
-                ColumnLayout {
+                Column {
+                    id: notes
                     objectName: "notes"
                     Layout.fillWidth: true
                     spacing: 4
@@ -140,7 +141,7 @@ HoverCard {
                         model: presenter.notes
                         RowLayout {
                             required property string modelData
-                            Layout.fillWidth: true
+                            width: notes.width
                             spacing: 7
                             Accessible.role: Accessible.StaticText
                             Accessible.name: modelData

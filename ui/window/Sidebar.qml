@@ -54,7 +54,11 @@ Rectangle {
             Accessible.ignored: true
         }
 
-        ColumnLayout {
+        // The rows of a Repeater sit in a positioner, never straight in a layout: Qt 6.4's layouts
+        // keep the rows a Repeater has replaced until their next polish, and a resize before then
+        // (the window's first one, say, after a link has switched the page) reads the freed rows.
+        Column {
+            id: navigation
             objectName: "navigation"
             Layout.fillWidth: true
             spacing: 4
@@ -63,7 +67,7 @@ Rectangle {
                 NavItem {
                     required property var modelData
                     objectName: "nav" + modelData.title
-                    Layout.fillWidth: true
+                    width: navigation.width
                     text: modelData.title
                     symbol: modelData.symbol
                     selected: modelData.selected
@@ -76,7 +80,7 @@ Rectangle {
 
         Item { Layout.fillHeight: true }
 
-        ColumnLayout {
+        Column {
             objectName: "setupLines"
             Layout.bottomMargin: 12
             spacing: 7

@@ -75,7 +75,9 @@ HoverCard {
                     color: Theme.graphite
                 }
             }
-            ColumnLayout {
+            // A positioner holds the Repeater's rows, never a layout (see Sidebar.qml).
+            Column {
+                id: notes
                 objectName: "notes"
                 Layout.fillWidth: true
                 spacing: 3
@@ -84,7 +86,7 @@ HoverCard {
                     model: presenter.notes
                     RowLayout {
                         required property string modelData
-                        Layout.fillWidth: true
+                        width: notes.width
                         spacing: 7
                         Accessible.role: Accessible.StaticText
                         Accessible.name: modelData

@@ -104,34 +104,41 @@ ColumnLayout {
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
             }
-            Repeater {
-                model: presenter.currentIds
-                HoverCard {
-                    required property string modelData
-                    objectName: "current-" + modelData
-                    Layout.fillWidth: true
-                    title: current.name
-                    tap: function() { current.show() }
-                    Accessible.description: current.chipText
+            // A positioner holds the Repeater's rows, never a layout (see Sidebar.qml).
+            Column {
+                id: currentRows
+                Layout.fillWidth: true
+                visible: presenter.currentIds.length > 0
+                spacing: 10
+                Repeater {
+                    model: presenter.currentIds
+                    HoverCard {
+                        required property string modelData
+                        objectName: "current-" + modelData
+                        width: currentRows.width
+                        title: current.name
+                        tap: function() { current.show() }
+                        Accessible.description: current.chipText
 
-                    ProductPresenter {
-                        id: current
-                        launcher: root.launcher
-                        appId: modelData
-                    }
-                    RowLayout {
-                        width: parent.width
-                        spacing: 14
-                        AppIconView {
-                            app: current.app
-                            size: 36
+                        ProductPresenter {
+                            id: current
+                            launcher: root.launcher
+                            appId: modelData
                         }
-                        ProductWordmark {
-                            app: current.app
-                            Layout.preferredHeight: 20
+                        RowLayout {
+                            width: parent.width
+                            spacing: 14
+                            AppIconView {
+                                app: current.app
+                                size: 36
+                            }
+                            ProductWordmark {
+                                app: current.app
+                                Layout.preferredHeight: 20
+                            }
+                            Item { Layout.fillWidth: true }
+                            StatusChip { presenter: current }
                         }
-                        Item { Layout.fillWidth: true }
-                        StatusChip { presenter: current }
                     }
                 }
             }
