@@ -17,9 +17,6 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
 
-// Every awaited call is made in a statement of its own: g++ 12 destroys temporaries of a
-// co_await expression (such as a lambda's captures) twice.
-
 namespace {
 
 constexpr auto kLoopTick = 60s;
@@ -27,19 +24,6 @@ constexpr qint64 kStaleSeconds = 86'400;   // details older than a day are refre
 constexpr qint64 kRetrySeconds = 900;      // after a failed attempt, not before 15 minutes
 constexpr qint64 kActivationSeconds = 120; // activation refreshes at most every 2 minutes
 constexpr qint64 kJustNowSeconds = 120;
-
-// The periodic refresh. It holds the model weakly and ends when its token is cancelled.
-QCoro::Task<> refreshLoop(QPointer<AccountModel> model, Clock &clock, CancelToken token, std::function<bool()> due)
-{
-    while (!token.isCancelled()) {
-        QCoro::Task<> sleeping = clock.sleep(kLoopTick, token);
-        co_await std::move(sleeping);
-        if (token.isCancelled() || !model)
-            co_return;
-        if (model->signedIn() && due())
-            co_await model->refresh();
-    }
-}
 
 } // namespace
 
@@ -118,14 +102,22 @@ QCoro::Task<> AccountModel::start()
     // The connection ends with the model, so a late activation reaches nothing.
     m_observer = Activation::onActive(this, [this] { Tasks::start(becameActive(), u"account refresh on activation"_s); });
     m_store = PlusStore::load();
-    if (m_store.deviceID)
-        co_await restoreSession();
+    if (!m_store.deviceID)
+        co_return;
+    QCoro::Task<> restoring = restoreSession();
+    co_await std::move(restoring);
 }
 
 QCoro::Task<> AccountModel::handle(PortalLink link, Launcher &launcher)
 {
+    // The launcher is used before the task starts, so that the task holds no reference to it.
     launcher.setTab(Tab::Account);
     launcher.setSelected(std::nullopt);
+    return followLink(link);
+}
+
+QCoro::Task<> AccountModel::followLink(PortalLink link)
+{
     if (m_signedIn) {
         QCoro::Task<> refreshing = refresh();
         co_await std::move(refreshing);
@@ -179,7 +171,8 @@ QCoro::Task<> AccountModel::restoreSession()
         setFlow(AccountFlow::idle());
     setInfo(m_store.info);
     startLoop();
-    co_await refresh();
+    QCoro::Task<> refreshing = refresh();
+    co_await std::move(refreshing);
 }
 
 void AccountModel::retryKeychain()
@@ -193,7 +186,8 @@ QCoro::Task<> AccountModel::becameActive()
         co_return;
     if (m_lastAttempt && m_lastAttempt->msecsTo(m_clock.now()) <= kActivationSeconds * 1000)
         co_return;
-    co_await refresh();
+    QCoro::Task<> refreshing = refresh();
+    co_await std::move(refreshing);
 }
 
 bool AccountModel::refreshDue() const
@@ -208,8 +202,22 @@ void AccountModel::startLoop()
     cancelTask(m_loop);
     CancelToken token;
     m_loop = token;
-    refreshLoop(QPointer<AccountModel>(this), m_clock, token,
-        [self = QPointer<AccountModel>(this)] { return self && self->refreshDue(); });
+    Tasks::start(refreshLoop(token), u"periodic account refresh"_s);
+}
+
+QCoro::Task<> AccountModel::refreshLoop(CancelToken token)
+{
+    // Runs on without an owner: it reaches the model, and its clock, only while the model lives,
+    // and the model's end cancels the token, which ends the sleep at once.
+    QPointer<AccountModel> self(this);
+    while (self && !token.isCancelled()) {
+        QCoro::Task<> sleeping = m_clock.sleep(kLoopTick, token);
+        co_await std::move(sleeping);
+        if (self && !token.isCancelled() && m_signedIn && refreshDue()) {
+            QCoro::Task<> refreshing = refresh();
+            co_await std::move(refreshing);
+        }
+    }
 }
 
 QCoro::Task<> AccountModel::refresh()

@@ -123,7 +123,9 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> restoreSession();
+    QCoro::Task<> followLink(PortalLink link);
     void startLoop();
+    QCoro::Task<> refreshLoop(CancelToken token);
     QCoro::Task<> forget(std::optional<QString> notice);
     [[nodiscard]] bool refreshDue() const;
 

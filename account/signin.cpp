@@ -17,9 +17,6 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
 
-// Every awaited call is made in a statement of its own: g++ 12 destroys temporaries of a
-// co_await expression (such as a lambda's captures) twice.
-
 namespace {
 
 constexpr qint64 kShortestWait = 2; // seconds between polls, at least
@@ -51,7 +48,8 @@ void AccountModel::cancelFlow()
 QCoro::Task<> AccountModel::signInTask(CancelToken token)
 {
     QPointer<AccountModel> self(this);
-    co_await runSignIn(token);
+    QCoro::Task<> running = runSignIn(token);
+    co_await std::move(running);
     if (self && m_signIn && *m_signIn == token) {
         m_signIn.reset();
         Q_EMIT signInEnded();
@@ -207,5 +205,6 @@ QCoro::Task<> AccountModel::finishSignIn(DeviceToken token)
     setNotice(std::nullopt);
     setFlow(AccountFlow::idle());
     startLoop();
-    co_await refresh();
+    QCoro::Task<> refreshing = refresh();
+    co_await std::move(refreshing);
 }

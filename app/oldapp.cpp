@@ -103,9 +103,9 @@ Alert downloadsAlert(const QStringList &files)
 
 } // namespace
 
-QCoro::Task<> offer(Alerts &alerts, QString runningBundle)
+QCoro::Task<> offer(QPointer<Alerts> alerts, QString runningBundle)
 {
-    if (!mayOffer(runningBundle, keepKey))
+    if (!alerts || !mayOffer(runningBundle, keepKey))
         co_return;
     const std::optional<Candidate> old = findOldCopy(runningBundle);
     // The old copy running right now is left alone, and nothing is remembered.
@@ -116,7 +116,7 @@ QCoro::Task<> offer(Alerts &alerts, QString runningBundle)
         u"Tavuri Portal is the same app under a new name, so the old copy in "_s + QFileInfo(old->folder).fileName()
             + u" isn't needed any more."_s,
         { u"Move to Trash"_s, u"Keep it"_s }, kMove, kKeep };
-    auto asking = alerts.ask(std::move(alert));
+    auto asking = alerts->ask(std::move(alert));
     const int answer = co_await std::move(asking);
     if (answer == kMove)
         Workspace::moveToTrash(old->path); // not checked: a copy that stays is offered again
@@ -124,25 +124,23 @@ QCoro::Task<> offer(Alerts &alerts, QString runningBundle)
         remember(keepKey);
 }
 
-QCoro::Task<> offerOldDownloads(Alerts &alerts, QString runningBundle)
+QCoro::Task<> offerOldDownloads(QPointer<Alerts> alerts, QString runningBundle)
 {
-    if (!mayOffer(runningBundle, keepDownloadsKey))
+    if (!alerts || !mayOffer(runningBundle, keepDownloadsKey))
         co_return;
     const QString current = Bundle::string(runningBundle, u"CFBundleShortVersionString"_s).value_or(u"0"_s);
     const QString folder = Paths::downloadsDir();
-    QPointer<Alerts> sheet(&alerts);
-
     auto scanning = inBackground([folder, current] { return oldDownloads(folder, current); });
     Outcome<QStringList> found = co_await scanning;
     if (found.error) {
         qCWarning(lcApp) << "the scan for old downloads failed";
         co_return;
     }
-    if (found.value->isEmpty() || !sheet)
+    if (found.value->isEmpty() || !alerts)
         co_return;
 
     const QStringList files = *found.value;
-    auto asking = sheet->ask(downloadsAlert(files));
+    auto asking = alerts->ask(downloadsAlert(files));
     const int answer = co_await std::move(asking);
     if (answer == kMove) {
         for (const QString &file : files) // all of them, not only the five listed

@@ -28,14 +28,14 @@ inline constexpr QStringView downloadPattern = u"^Tavuri-Portal-(\\d+(?:\\.\\d+)
 // identifier lies beside the running bundle, in "/Applications" (under the system root) or in
 // "~/Applications", the first of those that has one, and that copy is not running right now.
 // `runningBundle` is the running application's bundle. Finishes once the alert is answered (or
-// at once when there is nothing to offer). `alerts` must outlive the task.
-[[nodiscard]] QCoro::Task<> offer(Alerts &alerts, QString runningBundle);
+// at once when there is nothing to offer, or when `alerts` is gone).
+[[nodiscard]] QCoro::Task<> offer(QPointer<Alerts> alerts, QString runningBundle);
 
 // Offers to move to the Trash the old installer images oldDownloads() finds in the Downloads
 // folder, for the running bundle's "CFBundleShortVersionString" ("0" without one). The scan runs
 // in the background; the task finishes once the alert is answered, or when there is nothing to
-// offer. `alerts` must outlive the task.
-[[nodiscard]] QCoro::Task<> offerOldDownloads(Alerts &alerts, QString runningBundle);
+// offer, or when `alerts` is gone.
+[[nodiscard]] QCoro::Task<> offerOldDownloads(QPointer<Alerts> alerts, QString runningBundle);
 
 // The files of `folder` (not its sub-folders) whose names match downloadPattern and whose
 // version is not newer than `current`, in ascending order of name, leaving out folders and the

@@ -17,13 +17,13 @@ namespace {
 QCoro::Task<> offerBoth(QPointer<Alerts> alerts, QString runningBundle)
 {
     {
-        QCoro::Task<> asking = offer(*alerts, runningBundle);
+        QCoro::Task<> asking = offer(alerts, runningBundle);
         co_await std::move(asking);
     }
     // The application may be closing: its alerts are gone and nothing more is asked.
     if (!alerts)
         co_return;
-    QCoro::Task<> asking = offerOldDownloads(*alerts, runningBundle);
+    QCoro::Task<> asking = offerOldDownloads(alerts, runningBundle);
     co_await std::move(asking);
 }
 

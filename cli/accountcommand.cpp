@@ -65,64 +65,76 @@ void printState(const AccountModel &model, bool json)
         Cli::out(model.noticeText());
 }
 
-QCoro::Task<int> signIn(AccountModel &model, bool json)
+QCoro::Task<int> signIn(AccountModel *model, bool json)
 {
     QString shownCode;
-    QObject::connect(&model, &AccountModel::flowChanged, &model, [&model, &shownCode, json] {
-        const AccountFlow &flow = model.flow();
+    QObject::connect(model, &AccountModel::flowChanged, model, [model, &shownCode, json] {
+        const AccountFlow &flow = model->flow();
         if (flow.kind() != AccountFlow::SigningIn || flow.code() == shownCode)
             return;
         shownCode = flow.code();
         // With --json, standard output carries only the final state.
         const auto say = json ? &Cli::err : &Cli::out;
         say(u"Code: %1"_s.arg(flow.code()));
-        say(u"Confirm it at: %1"_s.arg(model.verificationUrl().toString()));
+        say(u"Confirm it at: %1"_s.arg(model->verificationUrl().toString()));
     });
-    model.startSignIn();
-    while (model.signInRunning())
-        co_await qCoro(&model, &AccountModel::signInEnded);
-    printState(model, json);
-    if (model.signedIn())
+    model->startSignIn();
+    while (model->signInRunning()) {
+        auto ended = qCoro(model, &AccountModel::signInEnded);
+        co_await ended;
+    }
+    printState(*model, json);
+    if (model->signedIn())
         co_return Exit::ok;
-    if (json && !flowMessage(model.flow()).isEmpty())
-        Cli::err(flowMessage(model.flow()));
+    if (json && !flowMessage(model->flow()).isEmpty())
+        Cli::err(flowMessage(model->flow()));
     co_return Exit::failed;
 }
 
-QCoro::Task<int> refresh(AccountModel &model, bool json)
+QCoro::Task<int> refresh(AccountModel *model, bool json)
 {
-    if (!model.signedIn()) {
-        printState(model, json);
+    if (!model->signedIn()) {
+        printState(*model, json);
         co_return Exit::failed;
     }
-    QCoro::Task<> refreshing = model.refresh();
+    QCoro::Task<> refreshing = model->refresh();
     co_await std::move(refreshing);
-    printState(model, json);
-    if (model.offline() && json)
+    printState(*model, json);
+    if (model->offline() && json)
         Cli::err(siteText(u"Can't reach {site}."_s));
-    co_return model.signedIn() && !model.offline() ? Exit::ok : Exit::failed;
+    co_return model->signedIn() && !model->offline() ? Exit::ok : Exit::failed;
 }
 
-QCoro::Task<int> signOut(AccountModel &model, bool json, bool anyway)
+QCoro::Task<int> signOut(AccountModel *model, bool json, bool anyway)
 {
-    if (!model.signedIn() && model.flow() != AccountFlow::keychainBlocked()) {
-        printState(model, json);
+    if (!model->signedIn() && model->flow() != AccountFlow::keychainBlocked()) {
+        printState(*model, json);
         co_return Exit::ok;
     }
-    if (anyway || !model.signedIn()) {
+    if (anyway || !model->signedIn()) {
         // Signing out here only also clears what a refused keychain read left behind.
-        QCoro::Task<> forgetting = model.signOutAnyway();
+        QCoro::Task<> forgetting = model->signOutAnyway();
         co_await std::move(forgetting);
     } else {
-        QCoro::Task<> leaving = model.signOut();
+        QCoro::Task<> leaving = model->signOut();
         co_await std::move(leaving);
     }
-    printState(model, json);
-    if (!model.signedIn())
+    printState(*model, json);
+    if (!model->signedIn())
         co_return Exit::ok;
     if (json)
-        Cli::err(flowMessage(model.flow()));
+        Cli::err(flowMessage(model->flow()));
     co_return Exit::failed;
+}
+
+// The task of one action, chosen outside any coroutine.
+QCoro::Task<int> act(const QString &action, AccountModel *model, bool json, bool anyway)
+{
+    if (action == u"sign-in"_s)
+        return signIn(model, json);
+    if (action == u"refresh"_s)
+        return refresh(model, json);
+    return signOut(model, json, anyway);
 }
 
 } // namespace
@@ -149,12 +161,10 @@ QCoro::Task<int> accountCommand(QStringList arguments)
     QCoro::Task<> starting = model.start();
     co_await std::move(starting);
 
-    if (action == u"sign-in"_s)
-        co_return co_await signIn(model, json);
-    if (action == u"refresh"_s)
-        co_return co_await refresh(model, json);
-    if (action == u"sign-out"_s)
-        co_return co_await signOut(model, json, anyway);
-    printState(model, json);
-    co_return Exit::ok;
+    if (action.isEmpty()) {
+        printState(model, json);
+        co_return Exit::ok;
+    }
+    QCoro::Task<int> acting = act(action, &model, json, anyway);
+    co_return co_await std::move(acting);
 }

@@ -77,7 +77,8 @@ QCoro::Task<int> catalogCommand(QStringList arguments)
     if (!Cli::noneLeft(arguments, u"catalog"))
         co_return Exit::usage;
     try {
-        const CatalogLoad load = co_await CatalogStore::load();
+        QCoro::Task<CatalogLoad> loading = CatalogStore::load();
+        const CatalogLoad load = co_await std::move(loading);
         if (json) {
             QJsonArray apps;
             for (const CatalogApp &app : load.apps)

@@ -11,7 +11,7 @@ QCoro::Task<int> downloadPortalCommand(QStringList arguments)
     if (!Cli::noneLeft(arguments, u"download-portal"))
         co_return Exit::usage;
     const auto launcher = LauncherRun::make();
-    auto refresh = LauncherRun::refreshed(*launcher);
+    auto refresh = LauncherRun::refreshed(launcher.get());
     if (!co_await std::move(refresh))
         co_return Exit::usage;
     const std::optional<CatalogApp> update = launcher->selfUpdate();

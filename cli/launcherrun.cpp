@@ -16,16 +16,16 @@ std::unique_ptr<Launcher> make()
     return launcher;
 }
 
-QCoro::Task<bool> refreshed(Launcher &launcher)
+QCoro::Task<bool> refreshed(Launcher *launcher)
 {
-    auto refresh = launcher.refresh();
+    auto refresh = launcher->refresh();
     co_await std::move(refresh);
-    if (launcher.loadError()) {
-        Cli::err(*launcher.loadError());
+    if (launcher->loadError()) {
+        Cli::err(*launcher->loadError());
         co_return false;
     }
-    if (launcher.offlineNote())
-        Cli::err(*launcher.offlineNote());
+    if (launcher->offlineNote())
+        Cli::err(*launcher->offlineNote());
     co_return true;
 }
 

@@ -13,9 +13,10 @@ namespace LauncherRun {
 
 // The model for one command. It keeps no dock badge: a short-lived process cannot hold one.
 [[nodiscard]] std::unique_ptr<Launcher> make();
-// Refreshes once. Reports the offline note on stderr; when the catalog could not be loaded,
-// reports that sentence and returns false (the command then exits with Exit::usage).
-[[nodiscard]] QCoro::Task<bool> refreshed(Launcher &launcher);
+// Refreshes `launcher`, which the command keeps until the task ends, once. Reports the offline
+// note on stderr; when the catalog could not be loaded, reports that sentence and returns false
+// (the command then exits with Exit::usage).
+[[nodiscard]] QCoro::Task<bool> refreshed(Launcher *launcher);
 // The plug-in with `id` in the catalog; reports an unknown id on stderr.
 [[nodiscard]] std::optional<CatalogApp> plugin(const Launcher &launcher, const QString &id, QStringView command);
 

@@ -83,7 +83,7 @@ QCoro::Task<int> listCommand(QStringList arguments)
     if (!Cli::noneLeft(arguments, u"list"))
         co_return Exit::usage;
     const auto launcher = LauncherRun::make();
-    auto refresh = LauncherRun::refreshed(*launcher);
+    auto refresh = LauncherRun::refreshed(launcher.get());
     const bool ok = co_await std::move(refresh);
     if (json)
         Cli::printJson(listJson(*launcher));

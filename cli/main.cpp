@@ -25,7 +25,8 @@ QCoro::Task<> runAndExit(CommandFn run, QStringList arguments)
 {
     int code = Exit::failed;
     try {
-        code = co_await run(std::move(arguments));
+        QCoro::Task<int> running = run(std::move(arguments));
+        code = co_await std::move(running);
     } catch (const std::exception &error) {
         // A failure no command expected still ends the process, with its text.
         Cli::err(u"tavuri-portal-cli: "_s + QString::fromUtf8(error.what()));

@@ -55,20 +55,20 @@ QJsonObject report(const Launcher &launcher, const CatalogApp &app, bool json)
         { u"message"_s, LauncherRun::orNull(message) }, { u"error"_s, LauncherRun::orNull(error) } };
 }
 
-QCoro::Task<int> updateEverything(Launcher &launcher, bool json)
+QCoro::Task<int> updateEverything(Launcher *launcher, bool json)
 {
-    const QList<CatalogApp> pending = launcher.updates();
+    const QList<CatalogApp> pending = launcher->updates();
     if (pending.isEmpty() && !json)
         Cli::out(u"Every installed plug-in is up to date."_s);
     {
-        LauncherRun::StageDisplay display(launcher);
-        auto updating = launcher.updateAll();
+        LauncherRun::StageDisplay display(*launcher);
+        auto updating = launcher->updateAll();
         co_await std::move(updating);
     }
     QJsonArray results;
     bool allOk = true;
     for (const CatalogApp &app : pending) {
-        const QJsonObject result = report(launcher, app, json);
+        const QJsonObject result = report(*launcher, app, json);
         allOk = allOk && result.value(u"ok"_s).toBool();
         results.append(result);
     }
@@ -86,11 +86,11 @@ QCoro::Task<int> run(Action action, QStringList arguments)
     if (!request)
         co_return Exit::usage;
     const auto launcher = LauncherRun::make();
-    auto refresh = LauncherRun::refreshed(*launcher);
+    auto refresh = LauncherRun::refreshed(launcher.get());
     if (!co_await std::move(refresh))
         co_return Exit::usage;
     if (request->all) {
-        auto updating = updateEverything(*launcher, request->json);
+        auto updating = updateEverything(launcher.get(), request->json);
         co_return co_await std::move(updating);
     }
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <type_traits>
 
-// The result of blocking work run in the background: its value, or the failure it threw.
+// The result of blocking work run in the background: its value, or else the failure it threw.
 template<typename Result> struct Outcome
 {
     std::optional<Result> value;
@@ -17,7 +17,7 @@ template<typename Result> struct Outcome
     // The value, or the work's failure thrown again, unchanged.
     Result take()
     {
-        if (error)
+        if (!value)
             std::rethrow_exception(error);
         return std::move(*value);
     }
@@ -25,9 +25,10 @@ template<typename Result> struct Outcome
 
 // Runs blocking work on Qt's thread pool; the caller awaits the future from its coroutine,
 // which stays free meanwhile, and calls take() on the outcome:
-//     const QString digest = (co_await inBackground([file] { return sha256Hex(file); })).take();
-// (A plain function rather than a coroutine: g++ 12 destroys a closure passed by value to a
-// coroutine twice.)
+//     QFuture<Outcome<QString>> hashing = inBackground([file] { return sha256Hex(file); });
+//     Outcome<QString> hashed = co_await hashing;
+//     const QString digest = hashed.take();
+// (A plain function rather than a coroutine, for the reason scripts/check-coroutines gives.)
 template<typename Work> [[nodiscard]] QFuture<Outcome<std::invoke_result_t<Work>>> inBackground(Work work)
 {
     return QtConcurrent::run([work = std::move(work)]() mutable {

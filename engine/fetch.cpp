@@ -35,7 +35,7 @@ QString downloadName(const QUrl &url)
 {
     // Split before decoding: an encoded "/" belongs to the segment and must be seen in it.
     const QString path = url.path(QUrl::FullyEncoded);
-    const QString name = QUrl::fromPercentEncoding(path.sliced(path.lastIndexOf(u'/') + 1).toUtf8());
+    QString name = QUrl::fromPercentEncoding(path.sliced(path.lastIndexOf(u'/') + 1).toUtf8());
     if (name.isEmpty() || name == u"."_s || name == u".."_s || name.contains(u'/') || name.contains(u'\\')
         || name.contains(QChar(u'\0')))
         throw LauncherError(kInvalidAddress);
@@ -129,8 +129,6 @@ QCoro::Task<QString> fetchPlugin(CatalogApp app, QString work, Stage stage)
         throw LauncherError(kInvalidAddress);
     const QString target = work + u'/' + downloadName(*url);
 
-    // g++ 12 destroys temporaries of an expression that holds co_await twice, so every closure
-    // and task below is a named local, and each co_await stands in a statement of its own.
     report(u"Downloading\u2026"_s, 0.02);
     Downloader downloader(target);
     const Downloader::Progress progress = [report](double fraction) {
@@ -189,7 +187,7 @@ QString extractCCX(const QString &dmg, const QString &work)
         const QFileInfo entry(walk.next());
         if (entry.suffix().toLower() != u"ccx"_s || !entry.isFile())
             continue;
-        const QString copy = work + u'/' + entry.fileName();
+        QString copy = work + u'/' + entry.fileName();
         copyFile(entry.filePath(), copy);
         return copy;
     }

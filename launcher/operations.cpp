@@ -70,15 +70,14 @@ QCoro::Task<> Launcher::install(CatalogApp app)
     std::optional<QString> failure;
     QString kept;
     try {
-        // Every awaited task is made in a statement of its own: g++ 12 destroys temporaries of
-        // a co_await expression twice.
         auto fetch = Engine::fetchPlugin(app, work, stage);
         const QString ccx = co_await std::move(fetch);
         if (!self)
             co_return;
         // Let the fetch's reports still waiting in the main thread's queue land first, so that
         // none of them comes after this step.
-        co_await drainReports();
+        QCoro::Task<> draining = drainReports();
+        co_await std::move(draining);
         if (!self)
             co_return;
         updateOp(id, serial, { verb, verb + u' ' + name + u"…"_s, 0.8 });
@@ -175,7 +174,7 @@ QCoro::Task<> Launcher::remove(CatalogApp app)
 quint64 Launcher::startOp(const QString &id, Op op)
 {
     const quint64 serial = ++m_nextSerial;
-    m_ops.insert(id, std::move(op));
+    m_ops.insert(id, op);
     m_opSerials.insert(id, serial);
     Q_EMIT opsChanged();
     Q_EMIT operationsChanged();

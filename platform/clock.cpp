@@ -50,7 +50,8 @@ QCoro::Task<> SystemClock::sleep(std::chrono::milliseconds duration, CancelToken
         // Cancelling fires the timer early, so one signal ends the wait either way.
         QObject::connect(token.notifier(), &CancelNotifier::cancelled, &timer, [&timer] { timer.start(0); });
         timer.start(step);
-        co_await qCoro(&timer, &QTimer::timeout);
+        auto timeout = qCoro(&timer, &QTimer::timeout);
+        co_await timeout;
         duration -= step;
     }
 }

@@ -58,7 +58,8 @@ QCoro::Task<> CachedPicture::load(QUrl url, quint64 generation, CancelToken toke
     const QImage cached = ImageStore::cached(url);
     if (!cached.isNull())
         setImage(cached);
-    const QImage fresh = co_await ImageStore::fetch(url, token);
+    QCoro::Task<QImage> fetching = ImageStore::fetch(url, token);
+    const QImage fresh = co_await std::move(fetching);
     if (!self || token.isCancelled() || generation != self->m_generation)
         co_return;
     if (!fresh.isNull())

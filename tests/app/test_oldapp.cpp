@@ -171,7 +171,7 @@ private Q_SLOTS:
             QVERIFY(parts.at(1).isEmpty() ? QDir().mkpath(path + u"/Contents"_s) : makeBundle(path, parts.at(1)));
         }
 
-        auto task = OldApp::offer(world.alerts, world.place(running));
+        auto task = OldApp::offer(&world.alerts, world.place(running));
         if (offered.isEmpty()) {
             QVERIFY(endsWithoutAlert(task, world.alerts));
             QVERIFY(!World::stored(OldApp::keepKey));
@@ -204,7 +204,7 @@ private Q_SLOTS:
         QVERIFY(makeBundle(running, u"com.tavuri.launcher"_s));
         QVERIFY(makeBundle(old, u"com.tavuri.launcher"_s));
 
-        auto task = OldApp::offer(world.alerts, running);
+        auto task = OldApp::offer(&world.alerts, running);
         QVERIFY(world.alerts.showing());
         world.alerts.answer(1);
         Test::waitFor(std::move(task));
@@ -212,7 +212,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(old));
         QVERIFY(!World::stored(OldApp::keepDownloadsKey));
 
-        auto again = OldApp::offer(world.alerts, running);
+        auto again = OldApp::offer(&world.alerts, running);
         QVERIFY(endsWithoutAlert(again, world.alerts));
     }
 
@@ -239,7 +239,7 @@ private Q_SLOTS:
         };
         QTRY_VERIFY_WITH_TIMEOUT(isListed(), 60000);
 
-        auto task = OldApp::offer(world.alerts, running);
+        auto task = OldApp::offer(&world.alerts, running);
         const bool silent = endsWithoutAlert(task, world.alerts);
         process.kill();
         process.waitForFinished();
@@ -305,7 +305,7 @@ private Q_SLOTS:
             QVERIFY(writeFile(world.downloads() + u'/' + names.last(), "image"));
         }
 
-        auto task = OldApp::offerOldDownloads(world.alerts, running);
+        auto task = OldApp::offerOldDownloads(&world.alerts, running);
         QVERIFY(QTest::qWaitFor([&] { return world.alerts.showing(); }, 60000));
         QCOMPARE(world.alerts.message(), u"Move the old Tavuri Portal downloads to the Bin?"_s);
         QCOMPARE(world.alerts.informativeText(),
@@ -334,7 +334,7 @@ private Q_SLOTS:
         const QString image = world.downloads() + u"/Tavuri-Portal-1.3.0.dmg"_s;
         QVERIFY(writeFile(image, "image"));
 
-        auto task = OldApp::offerOldDownloads(world.alerts, running);
+        auto task = OldApp::offerOldDownloads(&world.alerts, running);
         QVERIFY(QTest::qWaitFor([&] { return world.alerts.showing(); }, 60000));
         QCOMPARE(world.alerts.message(), u"Move the old Tavuri Portal download to the Bin?"_s);
         QCOMPARE(world.alerts.informativeText(), kDownloadsIntro + u"• Tavuri-Portal-1.3.0.dmg"_s);
@@ -344,7 +344,7 @@ private Q_SLOTS:
         QVERIFY(!World::stored(OldApp::keepKey));
         QVERIFY(QFileInfo::exists(image));
 
-        auto again = OldApp::offerOldDownloads(world.alerts, running);
+        auto again = OldApp::offerOldDownloads(&world.alerts, running);
         QVERIFY(endsWithoutAlert(again, world.alerts));
     }
 
@@ -356,11 +356,11 @@ private Q_SLOTS:
         QVERIFY(writeFile(running + u"/Contents/Info.plist"_s,
             "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict></dict></plist>"));
         QVERIFY(writeFile(world.downloads() + u"/Tavuri-Portal-0.1.dmg"_s, "image"));
-        auto task = OldApp::offerOldDownloads(world.alerts, running);
+        auto task = OldApp::offerOldDownloads(&world.alerts, running);
         QVERIFY(endsWithoutAlert(task, world.alerts));
 
         QVERIFY(writeFile(world.downloads() + u"/Tavuri-Portal-0.dmg"_s, "image"));
-        auto again = OldApp::offerOldDownloads(world.alerts, running);
+        auto again = OldApp::offerOldDownloads(&world.alerts, running);
         QVERIFY(QTest::qWaitFor([&] { return world.alerts.showing(); }, 60000));
         QCOMPARE(world.alerts.informativeText(), kDownloadsIntro + u"• Tavuri-Portal-0.dmg"_s);
         world.alerts.answer(1);

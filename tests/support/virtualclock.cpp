@@ -32,7 +32,8 @@ QCoro::Task<> VirtualClock::sleep(std::chrono::milliseconds duration, CancelToke
     sleeper->order = m_order++;
     m_sleepers.append(sleeper);
     connect(token.notifier(), &CancelNotifier::cancelled, sleeper, [this, sleeper] { wake(sleeper); });
-    co_await qCoro(sleeper, &VirtualSleeper::woken);
+    auto woken = qCoro(sleeper, &VirtualSleeper::woken);
+    co_await woken;
 }
 
 void VirtualClock::wake(VirtualSleeper *sleeper)

@@ -2,6 +2,7 @@
 #include "tests/support/faults.h"
 #include "tests/support/rawhttpserver.h"
 #include "tests/support/testenv.h"
+#include "tests/support/wait.h"
 #include "ui/cachedpicture.h"
 #include "ui/imagestore.h"
 #include "ui/ui.h"
@@ -99,15 +100,7 @@ bool putInCache(const QUrl &url, const QByteArray &bytes)
 
 QImage fetched(const QUrl &url)
 {
-    QImage result;
-    bool done = false;
-    [](QUrl url, QImage &result, bool &done) -> QCoro::Task<> {
-        result = co_await ImageStore::fetch(url);
-        done = true;
-    }(url, result, done);
-    if (!QTest::qWaitFor([&] { return done; }, 15000))
-        qWarning("fetch did not finish");
-    return result;
+    return Test::waitFor(ImageStore::fetch(url));
 }
 
 } // namespace

@@ -12,9 +12,6 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
 
-// Every awaited task is made in a statement of its own: g++ 12 destroys temporaries of a
-// co_await expression twice.
-
 namespace {
 
 constexpr auto kBeforeAssembly = 400ms;
