@@ -1,9 +1,12 @@
 #include "catalog/catalog.h"
 
+#include "catalog/catalogfields.h"
 #include "catalog/jsonreader.h"
 
 #include <algorithm>
 #include <array>
+#include <string_view>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -104,41 +107,25 @@ struct Field
     unsigned required = 0; // this key's bit among the three required ones
 };
 
-#define TAVURI_FIELD(key, member, ...)                                                                                 \
-    Field                                                                                                              \
-    {                                                                                                                  \
-        key, [](JsonReader &r, CatalogApp &a) {                                                                        \
-            return read(r, a.member);                                                                                  \
-        } __VA_OPT__(, ) __VA_ARGS__                                                                                   \
-    }
+template<std::size_t I> Read readField(JsonReader &reader, CatalogApp &app)
+{
+    return read(reader, app.*std::get<I>(kCatalogFields).member);
+}
 
 // The known keys, sorted for binary search. Unknown keys are skipped.
-constexpr std::array kFields = {
-    TAVURI_FIELD("access", access),
-    TAVURI_FIELD("beta", beta),
-    TAVURI_FIELD("ccx", ccx),
-    TAVURI_FIELD("ccxSha256", ccxSha256),
-    TAVURI_FIELD("ccxSize", ccxSize),
-    TAVURI_FIELD("download", download),
-    TAVURI_FIELD("icon", icon),
-    TAVURI_FIELD("id", id, 1U),
-    TAVURI_FIELD("kind", kind),
-    TAVURI_FIELD("logo", logo),
-    TAVURI_FIELD("name", name, 2U),
-    TAVURI_FIELD("notes", notes),
-    TAVURI_FIELD("platform", platform),
-    TAVURI_FIELD("pluginName", pluginName),
-    TAVURI_FIELD("released", released),
-    TAVURI_FIELD("requires", requires_),
-    TAVURI_FIELD("sha256", sha256),
-    TAVURI_FIELD("size", size),
-    TAVURI_FIELD("soon", soon),
-    TAVURI_FIELD("tagline", tagline),
-    TAVURI_FIELD("version", version, 4U),
-    TAVURI_FIELD("wordmark", wordmark),
-};
-#undef TAVURI_FIELD
-static_assert(kFields.size() == 22);
+template<std::size_t... I> constexpr auto sortedFields(std::index_sequence<I...>)
+{
+    std::array<Field, sizeof...(I)> fields { Field {
+        QByteArrayView(std::get<I>(kCatalogFields).key.data(), qsizetype(std::get<I>(kCatalogFields).key.size())),
+        &readField<I>, std::get<I>(kCatalogFields).required }... };
+    std::sort(fields.begin(), fields.end(), [](const Field &a, const Field &b) {
+        return std::string_view(a.key.data(), std::size_t(a.key.size()))
+            < std::string_view(b.key.data(), std::size_t(b.key.size()));
+    });
+    return fields;
+}
+
+constexpr std::array kFields = sortedFields(std::make_index_sequence<kCatalogFieldCount>());
 
 const Field *findField(QByteArrayView key)
 {

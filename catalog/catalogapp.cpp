@@ -1,5 +1,7 @@
 #include "catalog/catalogapp.h"
 
+#include "catalog/catalogfields.h"
+
 #include <QHashFunctions>
 
 using namespace Qt::Literals::StringLiterals;
@@ -39,7 +41,26 @@ bool CatalogApp::isMac() const
     return !platform || *platform == u"mac"_s;
 }
 
+CatalogApp::PackageSource CatalogApp::packageSource() const
+{
+    if (ccx && ccxSha256)
+        return { *ccx, ccxSha256->toLower(), ccxSize };
+    return { download.value_or(QString()), sha256.value_or(QString()).toLower(), size };
+}
+
+bool operator==(const CatalogApp &a, const CatalogApp &b)
+{
+    bool same = true;
+    forEachCatalogField([&](const auto &field) { same = same && a.*field.member == b.*field.member; });
+    return same;
+}
+
 namespace {
+
+template<typename T> void combine(QtPrivate::QHashCombine &hash, size_t &seed, const T &value)
+{
+    seed = hash(seed, value);
+}
 
 // An absent optional hashes differently from one holding the type's empty value.
 template<typename T> void combine(QtPrivate::QHashCombine &hash, size_t &seed, const std::optional<T> &value)
@@ -54,29 +75,6 @@ template<typename T> void combine(QtPrivate::QHashCombine &hash, size_t &seed, c
 size_t qHash(const CatalogApp &app, size_t seed) noexcept
 {
     QtPrivate::QHashCombine hash;
-    seed = hash(seed, app.id);
-    seed = hash(seed, app.name);
-    combine(hash, seed, app.tagline);
-    combine(hash, seed, app.kind);
-    combine(hash, seed, app.pluginName);
-    combine(hash, seed, app.requires_);
-    combine(hash, seed, app.platform);
-    combine(hash, seed, app.beta);
-    seed = hash(seed, app.version);
-    combine(hash, seed, app.released);
-    combine(hash, seed, app.download);
-    combine(hash, seed, app.size);
-    combine(hash, seed, app.sha256);
-    combine(hash, seed, app.soon);
-    combine(hash, seed, app.access);
-    combine(hash, seed, app.icon);
-    combine(hash, seed, app.logo);
-    combine(hash, seed, app.wordmark);
-    seed = hash(seed, app.notes.has_value());
-    if (app.notes)
-        seed = qHashRange(app.notes->cbegin(), app.notes->cend(), seed);
-    combine(hash, seed, app.ccx);
-    combine(hash, seed, app.ccxSize);
-    combine(hash, seed, app.ccxSha256);
+    forEachCatalogField([&](const auto &field) { combine(hash, seed, app.*field.member); });
     return seed;
 }

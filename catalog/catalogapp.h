@@ -43,10 +43,21 @@ struct CatalogApp
     [[nodiscard]] bool isLauncher() const;      // `kind` exactly "launcher"
     [[nodiscard]] bool isMac() const;           // `platform` absent or exactly "mac"
 
-    friend bool operator==(const CatalogApp &, const CatalogApp &) = default;
+    // What an install fetches: the bare package when the catalog gives both its address and
+    // its checksum, else the download.
+    struct PackageSource
+    {
+        QString address;            // "" when the catalog has none
+        QString checksum;           // lower case; "" when the catalog has none
+        std::optional<qint64> size; // the chosen file's size, when the catalog gives it
+    };
+    [[nodiscard]] PackageSource packageSource() const;
+
+    // Field by field over every field of the catalog (kCatalogFields).
+    friend bool operator==(const CatalogApp &, const CatalogApp &);
 };
 
-// Hashing over all 22 fields, consistent with operator==.
+// Hashing over every field (kCatalogFields), consistent with operator==.
 [[nodiscard]] size_t qHash(const CatalogApp &app, size_t seed = 0) noexcept;
 
 Q_DECLARE_METATYPE(CatalogApp)

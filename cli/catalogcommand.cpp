@@ -49,7 +49,7 @@ void printTable(const CatalogLoad &load)
         Cli::out(u"(from the cached copy: the service could not be used)"_s);
     QList<QStringList> rows { { u"ID"_s, u"NAME"_s, u"VERSION"_s, u"KIND"_s, u"SIZE"_s, u"RELEASED"_s } };
     for (const CatalogApp &app : load.apps) {
-        const std::optional<qint64> size = app.ccx && app.ccxSha256 ? app.ccxSize : app.size;
+        const std::optional<qint64> size = app.packageSource().size;
         rows.append({ app.id, app.name + (app.beta.value_or(false) ? u" (beta)"_s : QString()), app.version,
             kindText(app), formatBytes(size).value_or(u"-"_s), shortDate(app.released).value_or(u"-"_s) });
     }

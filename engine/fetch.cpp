@@ -42,20 +42,6 @@ QString downloadName(const QUrl &url)
     return name;
 }
 
-struct Source
-{
-    QString address;
-    QString checksum; // lower case; empty when the catalog has none
-};
-
-// The bare package when the catalog gives both its address and its checksum, else the download.
-Source chooseSource(const CatalogApp &app)
-{
-    if (app.ccx && app.ccxSha256)
-        return { *app.ccx, app.ccxSha256->toLower() };
-    return { app.download.value_or(QString()), app.sha256.value_or(QString()).toLower() };
-}
-
 // Creates a folder with its parents, throwing the system's reason when it cannot.
 void makePath(const QString &dir)
 {
@@ -118,7 +104,7 @@ void copyFile(const QString &from, const QString &to)
 QCoro::Task<QString> fetchPlugin(CatalogApp app, QString work, Stage stage)
 {
     // Plain helpers keep conditional temporaries out of the coroutine body (g++ 12 mishandles them).
-    const Source source = chooseSource(app);
+    const CatalogApp::PackageSource source = app.packageSource();
     const auto report = [stage](const QString &text, double fraction) {
         if (stage)
             stage(text, fraction);
