@@ -1,5 +1,6 @@
 #include "engine/checksum.h"
 
+#include "engine/logging.h"
 #include "platform/error.h"
 
 #include <QFile>
@@ -54,4 +55,12 @@ QString sha256Hex(const QString &path)
     if (n < 0 || file.error() != QFileDevice::NoError)
         throw FileError(file.errorString());
     return hash.hex();
+}
+
+bool matchesSha256(const QString &path, const QString &expected)
+{
+    if (!expected.isEmpty() && sha256Hex(path) == expected.toLower())
+        return true;
+    qCInfo(lcEngine) << "the download did not match its checksum:" << path;
+    return false;
 }

@@ -2,6 +2,7 @@
 #include "engine/background.h"
 #include "engine/checksum.h"
 #include "engine/downloader.h"
+#include "engine/downloadname.h"
 #include "engine/engine.h"
 #include "engine/launchererror.h"
 #include "engine/shell.h"
@@ -28,19 +29,6 @@ namespace Engine {
 namespace {
 
 const QString kInvalidAddress = u"The download address in the app list is not valid."_s;
-
-// The downloaded file is named after the address's last path segment. The address comes from
-// the catalog, so a name that could leave the work folder is refused like a bad address.
-QString downloadName(const QUrl &url)
-{
-    // Split before decoding: an encoded "/" belongs to the segment and must be seen in it.
-    const QString path = url.path(QUrl::FullyEncoded);
-    QString name = QUrl::fromPercentEncoding(path.sliced(path.lastIndexOf(u'/') + 1).toUtf8());
-    if (name.isEmpty() || name == u"."_s || name == u".."_s || name.contains(u'/') || name.contains(u'\\')
-        || name.contains(QChar(u'\0')))
-        throw LauncherError(kInvalidAddress);
-    return name;
-}
 
 // Creates a folder with its parents, throwing the system's reason when it cannot.
 void makePath(const QString &dir)
@@ -113,7 +101,12 @@ QCoro::Task<QString> fetchPlugin(CatalogApp app, QString work, Stage stage)
     const std::optional<QUrl> url = CatalogStore::resolve(source.address);
     if (!url)
         throw LauncherError(kInvalidAddress);
-    const QString target = work + u'/' + downloadName(*url);
+    // The address comes from the catalog, so a file name that could leave the work folder is
+    // refused like a bad address.
+    const std::optional<QString> name = downloadName(*url);
+    if (!name)
+        throw LauncherError(kInvalidAddress);
+    const QString target = work + u'/' + *name;
 
     report(u"Downloading\u2026"_s, 0.02);
     Downloader downloader(target);
@@ -124,10 +117,10 @@ QCoro::Task<QString> fetchPlugin(CatalogApp app, QString work, Stage stage)
     QString file = co_await transfer;
 
     report(u"Checking the download\u2026"_s, 0.64);
-    QFuture<Outcome<QString>> hashing = inBackground([file] { return sha256Hex(file); });
-    Outcome<QString> hashed = co_await hashing;
-    // An absent checksum is the empty text, which no digest equals: such a package is refused.
-    if (hashed.take() != source.checksum)
+    QFuture<Outcome<bool>> checking
+        = inBackground([file, expected = source.checksum] { return matchesSha256(file, expected); });
+    Outcome<bool> matched = co_await checking;
+    if (!matched.take())
         throw LauncherError(
             u"The download did not match its checksum, so it was not installed. Try again in a moment."_s);
 

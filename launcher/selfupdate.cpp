@@ -7,8 +7,8 @@
 #include "engine/background.h"
 #include "engine/checksum.h"
 #include "engine/downloader.h"
+#include "engine/downloadname.h"
 #include "engine/workdirs.h"
-#include "launcher/downloadname.h"
 #include "launcher/failure.h"
 #include "launcher/logging.h"
 #include "platform/error.h"
@@ -102,13 +102,13 @@ QCoro::Task<> Launcher::downloadLauncher(CatalogApp app)
             co_return;
     }
     if (error.isEmpty()) {
-        auto hashing = inBackground([downloaded] { return sha256Hex(downloaded); });
-        Outcome<QString> hash = co_await hashing;
+        auto checking
+            = inBackground([downloaded, expected = app.checksum()] { return matchesSha256(downloaded, expected); });
+        Outcome<bool> matched = co_await checking;
         if (!self)
             co_return;
         try {
-            // An empty checksum in the catalog matches no digest: such an image is refused.
-            if (hash.take() != app.checksum())
+            if (!matched.take())
                 error = u"The download did not match its checksum. Try again in a moment."_s;
             else
                 downloaded = moveToFreeName(downloaded, folder, *fileName);

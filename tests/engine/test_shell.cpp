@@ -162,6 +162,28 @@ private Q_SLOTS:
         QTEST(sha256Hex(file.fileName()), "digest");
     }
 
+    void matchesChecksum_data()
+    {
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("matches");
+        const QString digest = u"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"_s;
+        QTest::addRow("same") << digest << true;
+        QTest::addRow("upper case") << digest.toUpper() << true;
+        QTest::addRow("another digest") << QString(digest).replace(0, 1, u'f') << false;
+        QTest::addRow("no checksum") << QString() << false;
+    }
+
+    void matchesChecksum()
+    {
+        QFETCH(QString, expected);
+        QFETCH(bool, matches);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(u"package.ccx"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QCOMPARE(matchesSha256(file.fileName(), expected), matches);
+    }
+
     void checksumOfUnreadable_data()
     {
         QTest::addColumn<QString>("path");

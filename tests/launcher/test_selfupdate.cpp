@@ -1,4 +1,4 @@
-#include "launcher/downloadname.h"
+#include "engine/downloadname.h"
 #include "launcher/launcher.h"
 
 #include "shop.h"

@@ -1,4 +1,4 @@
-#include "launcher/downloadname.h"
+#include "engine/downloadname.h"
 
 #include "platform/error.h"
 
@@ -36,9 +36,10 @@ bool renameExclusive(const QByteArray &from, const QByteArray &to)
 
 std::optional<QString> downloadName(const QUrl &url)
 {
+    // Split before decoding: an encoded "/" belongs to the segment and must be seen in it.
     const QString encoded = url.path(QUrl::FullyEncoded);
     const QString last = encoded.sliced(encoded.lastIndexOf(u'/') + 1);
-    const QString name = QUrl::fromPercentEncoding(last.toUtf8());
+    QString name = QUrl::fromPercentEncoding(last.toUtf8());
     if (name.isEmpty() || name == u"."_s || name == u".."_s || name.contains(u'/') || name.contains(u'\\')
         || name.contains(QChar(u'\0')))
         return std::nullopt;
