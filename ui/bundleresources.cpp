@@ -1,8 +1,7 @@
 #include "ui/bundleresources.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
+#include "platform/bundle.h"
+
 #include <QHash>
 #include <QMutex>
 
@@ -25,19 +24,6 @@ State &state()
     return s;
 }
 
-QString bundleOfExecutable()
-{
-    // <name>.app/Contents/MacOS/<executable>
-    const QDir macos(QCoreApplication::applicationDirPath());
-    QDir contents = macos;
-    if (macos.dirName() != u"MacOS"_s || !contents.cdUp() || contents.dirName() != u"Contents"_s)
-        return {};
-    QDir bundle = contents;
-    if (!bundle.cdUp() || !bundle.dirName().endsWith(u".app"_s))
-        return {};
-    return contents.filePath(u"Resources"_s);
-}
-
 } // namespace
 
 QString dir()
@@ -47,11 +33,9 @@ QString dir()
         if (!state().override.isEmpty())
             return state().override;
     }
-    if (QCoreApplication::instance()) {
-        const QString own = bundleOfExecutable();
-        if (!own.isEmpty())
-            return own;
-    }
+    const QString own = Bundle::mainBundle();
+    if (!own.isEmpty())
+        return own + u"/Contents/Resources"_s;
     return QString::fromUtf8(TAVURI_BUNDLE_RESOURCES);
 }
 
