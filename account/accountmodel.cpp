@@ -10,7 +10,6 @@
 #include "platform/starttask.h"
 
 #include <QCoroFuture>
-#include <QLocale>
 #include <QPointer>
 #include <QtConcurrent>
 

@@ -17,9 +17,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// The user's locale for ICU. The C locale has no words of its own; its users read English.
 icu::Locale userLocale()
 {
-    return icu::Locale(QLocale().name().toUtf8().constData());
+    const QLocale locale;
+    return icu::Locale(locale.language() == QLocale::C ? "en_US" : locale.name().toLatin1().constData());
 }
 
 QString fromIcu(const icu::UnicodeString &text)
@@ -107,12 +109,9 @@ QString relativeTime(qint64 secondsAgo, RelativeStyle style)
             break;
         }
     }
-    // The C locale has no words of its own; its users read English.
-    const QLocale qtLocale;
-    const QByteArray name = qtLocale.language() == QLocale::C ? QByteArray("en_US") : qtLocale.name().toLatin1();
     UErrorCode status = U_ZERO_ERROR;
     const icu::RelativeDateTimeFormatter formatter(
-        icu::Locale(name.constData()), nullptr, UDAT_STYLE_LONG, UDISPCTX_CAPITALIZATION_NONE, status);
+        userLocale(), nullptr, UDAT_STYLE_LONG, UDISPCTX_CAPITALIZATION_NONE, status);
     const double offset = secondsAgo < 0 ? static_cast<double>(amount) : -static_cast<double>(amount);
     icu::UnicodeString text;
     if (style == RelativeStyle::Named)
