@@ -43,6 +43,17 @@ CatalogApp unwrap(const QVariant &value)
     return app;
 }
 
+// The steps that have an address, in the order given.
+QVariantList steps(std::initializer_list<std::pair<QString, QUrl>> candidates)
+{
+    QVariantList list;
+    for (const auto &[name, url] : candidates) {
+        if (!url.isEmpty())
+            list.append(QVariantMap { { u"name"_s, name }, { u"url"_s, url } });
+    }
+    return list;
+}
+
 } // namespace
 
 QUrl ProductArt::logoURL(const CatalogApp &app)
@@ -74,19 +85,15 @@ QString ProductArt::wordmarkText(const CatalogApp &app)
     return app.name.toLower();
 }
 
-QUrl ProductArt::logoURL(const QVariant &app) const
+QVariantList ProductArt::iconSteps(const QVariant &app) const
 {
-    return logoURL(unwrap(app));
+    const CatalogApp product = unwrap(app);
+    return steps({ { u"logo"_s, logoURL(product) }, { u"icon"_s, iconURL(product) } });
 }
 
-QUrl ProductArt::iconURL(const QVariant &app) const
+QVariantList ProductArt::wordmarkSteps(const QVariant &app) const
 {
-    return iconURL(unwrap(app));
-}
-
-QUrl ProductArt::wordmarkURL(const QVariant &app) const
-{
-    return wordmarkURL(unwrap(app));
+    return steps({ { u"wordmark"_s, wordmarkURL(unwrap(app)) } });
 }
 
 QString ProductArt::placeholderLetter(const QVariant &app) const

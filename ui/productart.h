@@ -5,11 +5,12 @@
 #include <QObject>
 #include <QUrl>
 #include <QVariant>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-// What the product image views show for a product: the addresses of its logo, icon and
-// wordmark (every one through CatalogStore::resolve, so nothing outside the catalog's own site is
-// fetched) and the texts of the drawn fallbacks. The QML views pass the product either as a
+// What the product image views show for a product: the pictures they try, in order (every
+// address through CatalogStore::resolve, so nothing outside the catalog's own site is fetched),
+// and the texts of the drawn fallbacks. The QML views pass the product either as a
 // QVariant holding a CatalogApp or as the launcher's QML record of it (a map under the catalog's
 // keys: "id", "name", "logo", "icon", "wordmark").
 class ProductArt : public QObject
@@ -32,9 +33,12 @@ public:
     // The name lower-cased, the text form of a wordmark.
     [[nodiscard]] static QString wordmarkText(const CatalogApp &app);
 
-    Q_INVOKABLE [[nodiscard]] QUrl logoURL(const QVariant &app) const;
-    Q_INVOKABLE [[nodiscard]] QUrl iconURL(const QVariant &app) const;
-    Q_INVOKABLE [[nodiscard]] QUrl wordmarkURL(const QVariant &app) const;
+    // The pictures a view tries one after another until one loads, each as a map { "name": the
+    // step ("logo", "icon", "wordmark"), "url": its address }; a step without an address is left
+    // out. The icon view tries the logo (or the product's own icon path), then the icon, then
+    // draws the letter; the wordmark view tries the wordmark, then writes the name.
+    Q_INVOKABLE [[nodiscard]] QVariantList iconSteps(const QVariant &app) const;
+    Q_INVOKABLE [[nodiscard]] QVariantList wordmarkSteps(const QVariant &app) const;
     Q_INVOKABLE [[nodiscard]] QString placeholderLetter(const QVariant &app) const;
     Q_INVOKABLE [[nodiscard]] QString wordmarkText(const QVariant &app) const;
     Q_INVOKABLE [[nodiscard]] QString name(const QVariant &app) const;

@@ -1,14 +1,15 @@
 import QtQuick
 import Tavuri.Components
 
-// A product's square icon with rounded corners (radius size × 0.22): its logo, else its icon,
-// else its first letter in the display face on a faint `bone` tile. `app` holds a CatalogApp.
+// A product's square icon with rounded corners (radius size × 0.22): the pictures of
+// ProductArt.iconSteps (its logo, else its icon) one after another, else its first letter in
+// the display face on a faint `bone` tile. `app` holds a CatalogApp.
 Item {
     id: root
     property var app
     property real size: 52
-    readonly property url logoURL: ProductArt.logoURL(app)
-    readonly property url iconURL: ProductArt.iconURL(app)
+    // At most two steps; each one that fails hands over to the next, the last to the letter.
+    readonly property var steps: ProductArt.iconSteps(app)
     readonly property real cornerRadius: size * 0.22
 
     implicitWidth: size
@@ -32,21 +33,21 @@ Item {
         }
     }
     Component {
-        id: icon
+        id: secondStep
         CachedImage {
-            objectName: "icon"
-            url: root.iconURL
+            objectName: root.steps[1].name
+            url: root.steps[1].url
             radius: root.cornerRadius
             fallback: placeholder
         }
     }
     Component {
-        id: logo
+        id: firstStep
         CachedImage {
-            objectName: "logo"
-            url: root.logoURL
+            objectName: root.steps[0].name
+            url: root.steps[0].url
             radius: root.cornerRadius
-            fallback: root.iconURL.toString() !== "" ? icon : placeholder
+            fallback: root.steps.length > 1 ? secondStep : placeholder
         }
     }
 
@@ -54,7 +55,6 @@ Item {
         anchors.centerIn: parent
         width: root.size
         height: root.size
-        sourceComponent: root.logoURL.toString() !== "" ? logo
-                       : root.iconURL.toString() !== "" ? icon : placeholder
+        sourceComponent: root.steps.length > 0 ? firstStep : placeholder
     }
 }

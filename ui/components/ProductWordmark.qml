@@ -6,7 +6,7 @@ import Tavuri.Components
 Item {
     id: root
     property var app
-    readonly property url wordmarkURL: ProductArt.wordmarkURL(app)
+    readonly property var steps: ProductArt.wordmarkSteps(app)
 
     // The wordmark is framed to the item's height.
     implicitHeight: 20
@@ -28,7 +28,7 @@ Item {
         id: picture
         CachedImage {
             objectName: "wordmarkImage"
-            url: root.wordmarkURL
+            url: root.steps[0].url
             fallback: textForm
             implicitWidth: hasImage && sourceSize.height > 0
                            ? sourceSize.width * root.height / sourceSize.height
@@ -42,6 +42,6 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         height: root.height
         width: item ? item.implicitWidth : 0
-        sourceComponent: root.wordmarkURL.toString() !== "" ? picture : textForm
+        sourceComponent: root.steps.length > 0 ? picture : textForm
     }
 }
