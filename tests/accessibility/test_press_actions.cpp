@@ -31,8 +31,8 @@ private Q_SLOTS:
                 "QuietButton { objectName: 'control'; enabled: ENABLED; text: 'Check again'; onClicked: root.clicks++ "
                 "}" },
             { "HoverCard",
-                "HoverCard { objectName: 'control'; enabled: ENABLED; title: 'Cutter'; tap: function() { root.clicks++ "
-                "} }" },
+                "HoverCard { objectName: 'control'; enabled: ENABLED; title: 'Cutter'; tappable: true; "
+                "onTap: root.clicks++ }" },
         };
         for (const auto &[name, qml] : controls) {
             QTest::addRow("%s", name) << qml << true << 1;

@@ -21,11 +21,13 @@ TestCase {
             property int taps: 0
             width: 200; height: 100
             title: "Cutter"
-            tap: function() { taps++ }
+            tappable: true
+            onTap: taps++
             Text { text: "Card" }
         }
     }
     SignalSpy { id: clicks; signalName: "clicked" }
+    SignalSpy { id: taps; signalName: "tap" }
 
     function findNamed(item, name) {
         if (item.objectName === name)
@@ -191,8 +193,13 @@ TestCase {
         compare(item.liftScale, 1)
         compare(background.width, 200)
         compare(background.y, 0)
+        taps.target = item
+        taps.clear()
         mouseClick(item, 100, 50)
         verify(!item.activeFocusOnTab)
+        item.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Space)
+        compare(taps.count, 0)
     }
 
     function test_card_with_tap_lifts_and_taps() {
@@ -201,6 +208,8 @@ TestCase {
         fuzzyCompare(background.color.r, 0.095, 0.003)
         compare(background.radius, 14)
         mouseMove(item, 100, 50)
+        // Compared exactly: a fuzzy compare of the scale passes a frame before the lift has ended.
+        tryVerify(() => item.lift === 1, 1000)
         tryCompare(item, "liftScale", 1.01, 1000)
         // Scaled about the centre and raised by 1.
         fuzzyCompare(background.width, 202, 1e-9)

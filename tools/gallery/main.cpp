@@ -226,7 +226,7 @@ QList<Shot> shots(const QString &noArtwork)
                                "color: Theme.faded(Theme.bone, 0.7) } }";
     const QByteArray tapCard
         = "HoverCard { id: it; objectName: 'it'; anchors.centerIn: parent; width: 280; height: 110; "
-          "title: 'Cutter'; tap: function() {}\n"
+          "title: 'Cutter'; tappable: true\n"
         + content + " }";
     const QByteArray stillCard
         = "HoverCard { id: it; objectName: 'it'; anchors.centerIn: parent; width: 280; height: 110\n" + content + " }";

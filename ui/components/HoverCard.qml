@@ -1,15 +1,15 @@
 import QtQuick
 
-// A tile that lights up under the pointer: content inset 18 on a radius-14 card of white level
-// 0.095 (0.125 while hovered) with a `bone` outline at 0.28 while hovered. Only a card with a
-// `tap` function lifts (scale 1.01 about its centre, up by 1), takes focus and answers clicks
-// anywhere on it.
+// A tile that lights up under the pointer: content inset 18 on a radius-14 `Theme.card`
+// (`Theme.cardHovered` while hovered) with a `bone` outline at 0.28 while hovered. Only a
+// `tappable` card lifts (scale 1.01 about its centre, up by 1), takes focus and answers clicks
+// anywhere on it, with tap().
 Item {
     id: root
 
-    // Called on a click, Space or Enter; a card without it only lights up.
-    property var tap: null
-    readonly property bool tappable: typeof tap === "function"
+    // Whether the card answers a click, Space or Enter with tap(); a card that is not only lights up.
+    property bool tappable: false
+    signal tap()
     // The card's accessible name (a clickable card is announced as a button with this name).
     property string title: ""
     readonly property bool pointerOver: pointer.hovered
@@ -29,11 +29,11 @@ Item {
     Accessible.role: tappable ? Accessible.Button : Accessible.Pane
     Accessible.name: title
     Accessible.focusable: tappable
-    Accessible.onPressAction: if (tappable && enabled) tap()
+    Accessible.onPressAction: if (tappable && enabled) root.tap()
 
-    Keys.onSpacePressed: if (tappable) tap()
-    Keys.onReturnPressed: if (tappable) tap()
-    Keys.onEnterPressed: if (tappable) tap()
+    Keys.onSpacePressed: if (tappable) root.tap()
+    Keys.onReturnPressed: if (tappable) root.tap()
+    Keys.onEnterPressed: if (tappable) root.tap()
 
     HoverHandler { id: pointer }
 
@@ -47,7 +47,7 @@ Item {
         height: root.height * root.liftScale
         radius: 14 * root.liftScale
         antialiasing: true
-        color: root.pointerOver ? Qt.rgba(0.125, 0.125, 0.125, 1) : Qt.rgba(0.095, 0.095, 0.095, 1)
+        color: root.pointerOver ? Theme.cardHovered : Theme.card
         border.width: 1
         border.color: Theme.faded(Theme.bone, root.pointerOver ? 0.28 : 0)
         Behavior on color { ColorAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: Theme.easeOut } }

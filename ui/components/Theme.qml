@@ -1,13 +1,16 @@
 pragma Singleton
 import QtQuick
 
-// The visual vocabulary: five colours, two faces, one easing curve.
+// The visual vocabulary: five colours, the greys of a card, two faces, one easing curve.
 QtObject {
     readonly property color ink: Qt.rgba(0.039, 0.039, 0.039, 1)
     readonly property color signal: Qt.rgba(1.0, 0.231, 0.114, 1)
     readonly property color bone: Qt.rgba(0.953, 0.937, 0.91, 1)
     readonly property color graphite: Qt.rgba(0.541, 0.541, 0.541, 1)
     readonly property color paper: "white"
+    // A card's surface (HoverCard): opaque grey of white level 0.095, 0.125 under the pointer.
+    readonly property color card: Qt.rgba(0.095, 0.095, 0.095, 1)
+    readonly property color cardHovered: Qt.rgba(0.125, 0.125, 0.125, 1)
 
     // The platform's standard ease-out curve, cubic-bezier(0, 0, 0.58, 1), for easing.bezierCurve.
     readonly property var easeOut: [0, 0, 0.58, 1, 1, 1]

@@ -16,7 +16,8 @@ HoverCard {
 
     objectName: "card-" + appId
     title: presenter.name
-    tap: function() { presenter.toggle() }
+    tappable: true
+    onTap: presenter.toggle()
     Accessible.description: presenter.chipText
 
     ProductPresenter { id: presenter }

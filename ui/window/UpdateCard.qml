@@ -14,7 +14,8 @@ HoverCard {
 
     objectName: "update-" + appId
     title: presenter.name
-    tap: function() { presenter.show() }
+    tappable: true
+    onTap: presenter.show()
     Accessible.description: presenter.chipText
 
     ProductPresenter { id: presenter }

@@ -117,7 +117,8 @@ ColumnLayout {
                         objectName: "current-" + modelData
                         width: currentRows.width
                         title: current.name
-                        tap: function() { current.show() }
+                        tappable: true
+                        onTap: current.show()
                         Accessible.description: current.chipText
 
                         ProductPresenter {
