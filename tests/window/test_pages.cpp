@@ -569,6 +569,9 @@ private Q_SLOTS:
         m_page->click(download);
         QVERIFY(m_models->launcher.busy());
         QVERIFY(m_page->find(card, u"selfProgress"_s)->isVisible());
+        const QString progressName = accessible(m_page->find(card, u"selfProgress"_s), QAccessible::Name);
+        QVERIFY2(progressName.startsWith(u"Downloading Tavuri Portal, "_s) && progressName.endsWith(u" percent"_s),
+            qPrintable(progressName));
         QVERIFY(!m_page->find(card, u"selfStatus"_s)->isVisible());
         QVERIFY(!download->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(!m_models->launcher.busy(), 30000);
