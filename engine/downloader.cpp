@@ -5,9 +5,15 @@
 #include "platform/filewrite.h"
 #include "platform/settings.h"
 
+#include <QCoroFuture>
 #include <QCoroNetworkReply>
 #include <QFileInfo>
+#include <QFuture>
 #include <QTemporaryFile>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <atomic>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -25,6 +31,22 @@ bool acceptable(const QNetworkReply &reply)
 }
 
 constexpr qint64 kReadBuffer = 4 << 20;
+
+// The body is written on a thread of its own, one chunk after another, so that the thread that
+// receives it never waits on the disk. At most kQueuedLimit bytes wait to be written: beyond that
+// the reply is left unread (its buffer fills and the socket holds the server back), and a short
+// timer looks again until the writer has caught up.
+constexpr qint64 kChunk = 1 << 20;
+constexpr qint64 kQueuedLimit = 4 << 20;
+constexpr int kCatchUpMs = 5;
+
+// What the writer thread and the receiving thread share.
+struct WriteState
+{
+    std::atomic<qint64> queued = 0;
+    std::atomic<bool> failed = false;
+    QString error; // written by the writer before `failed` is set, read only after that
+};
 
 // Disconnects its connections when it goes out of scope.
 struct Connections
@@ -75,20 +97,54 @@ QCoro::Task<QString> Downloader::download(QUrl source, Progress onProgress)
     // taken yet in memory: a slow disk would hold most of a large package in memory.
     reply->setReadBufferSize(kReadBuffer);
 
-    QString writeError;
+    WriteState state;
+    QThreadPool writer; // one thread; declared after `part`, so it has finished before `part` goes
+    writer.setMaxThreadCount(1);
+    QFuture<void> written = QtFuture::makeReadyFuture();
+    const auto enqueue = [&](std::function<void()> write) {
+        written = written.then(&writer, [&state, write = std::move(write)] {
+            if (state.failed)
+                return;
+            try {
+                write();
+            } catch (const FileError &error) {
+                state.error = error.message();
+                state.failed = true;
+            }
+        });
+    };
+
+    QTimer catchUp;
+    catchUp.setInterval(kCatchUpMs);
     const auto drain = [&] {
+        if (state.failed) {
+            catchUp.stop();
+            if (reply->isRunning())
+                reply->abort();
+            return;
+        }
         if (!reply->isOpen())
             return;
-        const QByteArray chunk = reply->readAll();
-        if (chunk.isEmpty() || !writeError.isEmpty() || !acceptable(*reply))
-            return; // a refused answer's body is thrown away
-        try {
-            FileWrite::writeAll(part, chunk);
-        } catch (const FileError &error) {
-            writeError = error.message();
-            reply->abort();
+        if (!acceptable(*reply)) {
+            (void)reply->readAll(); // a refused answer's body is thrown away
+            return;
         }
+        // Whole chunks while the body arrives, the rest once it is complete.
+        while (state.queued < kQueuedLimit
+            && (reply->bytesAvailable() >= kChunk || (reply->isFinished() && reply->bytesAvailable() > 0))) {
+            const QByteArray chunk = reply->read(kChunk);
+            state.queued += chunk.size();
+            enqueue([&part, &state, chunk] {
+                FileWrite::writeAll(part, chunk);
+                state.queued -= chunk.size();
+            });
+        }
+        if (reply->bytesAvailable() >= kChunk)
+            catchUp.start();
+        else
+            catchUp.stop();
     };
+    QObject::connect(&catchUp, &QTimer::timeout, reply, drain);
     const Connections connections { QObject::connect(reply, &QNetworkReply::readyRead, reply, drain),
         QObject::connect(
             reply, &QNetworkReply::downloadProgress, reply, [reply, onProgress](qint64 received, qint64 total) {
@@ -100,10 +156,17 @@ QCoro::Task<QString> Downloader::download(QUrl source, Progress onProgress)
             }) };
 
     co_await reply;
-    drain();
+    // The rest of the body, however much the writer still has queued.
+    while (!state.failed && reply->isOpen() && acceptable(*reply) && reply->bytesAvailable() > 0) {
+        const QByteArray chunk = reply->read(kChunk);
+        enqueue([&part, chunk] { FileWrite::writeAll(part, chunk); });
+    }
+    catchUp.stop();
+    enqueue([&part] { FileWrite::flush(part); });
+    co_await written;
 
-    if (!writeError.isEmpty())
-        throw FileError(writeError);
+    if (state.failed)
+        throw FileError(state.error);
     const Network::Failure failure = transfer.failure();
     if (failure == Network::Failure::RefusedRedirect)
         throw LauncherError(siteText(u"The download failed (the server sent it away from {site})."_s));
@@ -116,8 +179,6 @@ QCoro::Task<QString> Downloader::download(QUrl source, Progress onProgress)
         const QString reason = failure == Network::Failure::TimedOut ? u"The request timed out."_s : transfer.reason();
         throw LauncherError(u"Can't download right now. Check your internet connection. (%1)"_s.arg(reason));
     }
-    FileWrite::flush(part);
-
     QFile::remove(destination);
     if (!part.rename(destination))
         throw FileError(part.errorString());
