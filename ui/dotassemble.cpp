@@ -21,6 +21,8 @@ public:
         const double h = w * DotMath::kAspect;
         const double a = m_owner->pictureOpacityAt(moment);
         const QImage picture = BundleResources::picture(Wordmark::white.toString());
+        // The squares are laid out on the whole canvas; this item holds only the part of it shown.
+        painter->translate(-DotMath::kCanvasMarginX - m_origin.x(), -DotMath::kCanvasMarginY - m_origin.y());
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
         if (a > 0 && !picture.isNull()) {
@@ -38,12 +40,17 @@ public:
         }
     }
 
+    // Where this item's top-left corner lies in the wordmark's own coordinates.
+    void setOrigin(QPointF origin) { m_origin = origin; }
+
 private:
     DotAssemble *m_owner;
+    QPointF m_origin;
 };
 
 DotAssemble::DotAssemble(QQuickItem *parent) : QQuickItem(parent), m_canvas(new DotAssembleCanvas(this))
 {
+    connect(this, &QQuickItem::scaleChanged, this, &DotAssemble::layoutCanvas);
     layoutCanvas();
 }
 
@@ -54,7 +61,7 @@ void DotAssemble::setStart(const QDateTime &moment)
     m_start = moment;
     m_drawnProgress = 0;
     Q_EMIT startChanged();
-    m_canvas->update();
+    layoutCanvas();
 }
 
 void DotAssemble::setDuration(double seconds)
@@ -63,7 +70,7 @@ void DotAssemble::setDuration(double seconds)
         return;
     m_duration = seconds;
     Q_EMIT durationChanged();
-    m_canvas->update();
+    layoutCanvas();
 }
 
 void DotAssemble::setFrameTime(const QDateTime &moment)
@@ -72,7 +79,7 @@ void DotAssemble::setFrameTime(const QDateTime &moment)
         return;
     m_frameTime = moment;
     Q_EMIT frameTimeChanged();
-    m_canvas->update();
+    layoutCanvas();
 }
 
 QVariantList DotAssemble::cells()
@@ -113,16 +120,29 @@ QList<DotMath::Square> DotAssemble::squaresAt(const QDateTime &moment) const
 void DotAssemble::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.width() != oldGeometry.width())
+    if (newGeometry != oldGeometry)
         layoutCanvas();
 }
 
 void DotAssemble::layoutCanvas()
 {
     const double w = width();
-    setImplicitHeight(w * DotMath::kAspect);
-    m_canvas->setPosition(QPointF(-DotMath::kCanvasMarginX, -DotMath::kCanvasMarginY));
-    m_canvas->setSize(QSizeF(w + 2 * DotMath::kCanvasMarginX, w * DotMath::kAspect + 2 * DotMath::kCanvasMarginY));
+    const double h = w * DotMath::kAspect;
+    setImplicitHeight(h);
+    // The squares may start far outside the wordmark, but only the part of the canvas inside the
+    // window is ever seen, and once they have landed only the wordmark's own frame: the painted
+    // image covers no more than that.
+    QRectF area(-DotMath::kCanvasMarginX, -DotMath::kCanvasMarginY, w + 2 * DotMath::kCanvasMarginX,
+        h + 2 * DotMath::kCanvasMarginY);
+    if (m_start.isValid() && progressAt(now()) >= 1)
+        area = QRectF(0, 0, w, h);
+    else if (const QQuickWindow *shown = window())
+        area &= mapRectFromScene(QRectF(QPointF(0, 0), shown->size())).toAlignedRect();
+    if (area.isEmpty())
+        area = QRectF(0, 0, w, h);
+    m_canvas->setOrigin(area.topLeft());
+    m_canvas->setPosition(area.topLeft());
+    m_canvas->setSize(area.size());
     m_canvas->update();
 }
 
@@ -130,11 +150,19 @@ void DotAssemble::itemChange(ItemChange change, const ItemChangeData &value)
 {
     if (change == ItemSceneChange) {
         disconnect(m_frameConnection);
+        disconnect(m_widthConnection);
+        disconnect(m_heightConnection);
+        if (value.window) {
+            m_widthConnection = connect(value.window, &QWindow::widthChanged, this, &DotAssemble::layoutCanvas);
+            m_heightConnection = connect(value.window, &QWindow::heightChanged, this, &DotAssemble::layoutCanvas);
+        }
         // While assembling, every rendered frame asks for the next one; afterwards nothing redraws.
         if (value.window)
             m_frameConnection = connect(value.window, &QQuickWindow::afterAnimating, this, &DotAssemble::onFrame);
     }
     QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange)
+        layoutCanvas();
 }
 
 void DotAssemble::onFrame()
@@ -145,6 +173,9 @@ void DotAssemble::onFrame()
     // the end draws the picture alone and asks for nothing more.
     if (m_drawnProgress < 1) {
         m_drawnProgress = progressAt(QDateTime::currentDateTimeUtc());
-        m_canvas->update();
+        if (m_drawnProgress >= 1)
+            layoutCanvas();
+        else
+            m_canvas->update();
     }
 }

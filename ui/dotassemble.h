@@ -64,4 +64,6 @@ private:
     DotAssembleCanvas *m_canvas = nullptr;
     double m_drawnProgress = 0;
     QMetaObject::Connection m_frameConnection;
+    QMetaObject::Connection m_widthConnection;
+    QMetaObject::Connection m_heightConnection;
 };

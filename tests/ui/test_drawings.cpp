@@ -172,6 +172,19 @@ private Q_SLOTS:
         QCOMPARE(mark->pictureOpacityAt(kMoment), 0.0);
         const QImage flying = scene.grab();
         QVERIFY(litPixels(flying, QRect(0, 0, 524, 99)) + litPixels(flying, QRect(0, 270, 524, 99)) > 0);
+        // Each square is drawn where it is laid out, though the painted canvas holds only the
+        // part of it inside the window.
+        int seen = 0;
+        for (const DotMath::Square &square : mark->squaresAt(kMoment)) {
+            const QPoint centre = (square.rect.center() - QPointF(550, 400) + QPointF(100, 100)).toPoint();
+            if (square.opacity < 0.5 || square.rect.width() < 3 || !QRect(2, 2, 520, 365).contains(centre))
+                continue;
+            QVERIFY2(litPixels(flying, QRect(centre, QSize(1, 1))) == 1, qPrintable(QString::number(seen)));
+            ++seen;
+        }
+        QVERIFY(seen > 10);
+        for (const QQuickItem *canvas : mark->childItems())
+            QVERIFY(canvas->width() <= 524 && canvas->height() <= 369);
         QCOMPARE(DotAssemble::cols(), 60);
     }
 
