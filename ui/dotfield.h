@@ -45,10 +45,13 @@ public:
     // The dots this field draws at `moment` with its current size, speed and ripple.
     [[nodiscard]] QList<DotMath::Dot> dotsAt(const QDateTime &moment) const;
 
-    // Time between two redraws: never under 1/30 s; the resting wave (speed at most 1, no ripple
-    // running) changes so slowly that 1/15 s draws it just as smoothly at half the cost.
+    // Time between two redraws: never under 1/30 s. The resting wave (speed at most 1, no ripple
+    // running) changes so slowly that in 0.15 s no dot grows by more than one step of its sprites
+    // (1/8 point; at most 5 × 0.35 × 0.45 points a second) nor brightens by more than one level of
+    // colour (an opacity of at most 0.06 × 0.45 a second over the ink): more frames would draw the
+    // same picture, each repainting the whole window under it.
     static constexpr int kFrameIntervalMs = 34;
-    static constexpr int kRestingFrameIntervalMs = 67;
+    static constexpr int kRestingFrameIntervalMs = 150;
     [[nodiscard]] int frameIntervalAt(const QDateTime &moment) const;
 
 Q_SIGNALS:
