@@ -166,22 +166,37 @@ private Q_SLOTS:
 
     void cancelWhilePollInFlight()
     {
+        std::optional<QSignalSpy> flows;
+        int inFlightAtCancel = -1;
         AccountWorld world({ .interval = 2 });
         AccountModel &model = world.model();
         model.startSignIn();
         QVERIFY(QTest::qWaitFor([&] { return model.flow().kind() == AccountFlow::SigningIn; }));
         QTRY_COMPARE(world.clock.sleepers(), 1);
-        // The woken task sends its poll and suspends on it; cancel while it is on its way.
+        // The woken task sends its poll and suspends on it; cancel while it is on its way. The
+        // cancel is queued when the service takes the poll, so it comes before anything its
+        // answer brings back.
+        world.service().options().arrived = [&](const QString &path) {
+            if (path != u"/api/device/token"_s)
+                return;
+            QMetaObject::invokeMethod(
+                &model,
+                [&] {
+                    inFlightAtCancel = PlusAPI::inFlight();
+                    flows.emplace(&model, &AccountModel::flowChanged);
+                    model.cancelFlow();
+                },
+                Qt::QueuedConnection);
+        };
         world.clock.advance(2s);
-        QTRY_COMPARE(PlusAPI::inFlight(), 1);
-        QSignalSpy flows(&model, &AccountModel::flowChanged);
-        model.cancelFlow();
+        QTRY_VERIFY(flows.has_value());
+        QCOMPARE(inFlightAtCancel, 1);
         QCOMPARE(model.flow(), AccountFlow::idle());
         QVERIFY(!model.signInRunning());
         QVERIFY(!world.runUntil([] { return false; }, 1min, 0));
         QCOMPARE(model.flow(), AccountFlow::idle());
-        QCOMPARE(flows.size(), 1);
-        QVERIFY(world.requests(u"/api/device/token"_s).size() <= 1);
+        QCOMPARE(flows->size(), 1);
+        QCOMPARE(world.requests(u"/api/device/token"_s).size(), 1);
     }
 
     void newSignInStopsOldPolls()

@@ -174,6 +174,8 @@ QHttpServerResponse AccountService::respond(const QString &path, const QHttpServ
 {
     Request entry { path, request.method() == QHttpServerRequest::Method::Post ? u"POST"_s : u"GET"_s,
         bearerOf(request), request.body(), m_clock.now(), 0 };
+    if (m_options.arrived)
+        m_options.arrived(path);
     int forced = m_options.failures.value(path, 0);
     if (forced == 0 && !m_next.value(path).isEmpty())
         forced = m_next[path].takeFirst();

@@ -34,6 +34,9 @@ public:
         QString verificationOverride;
         // Service paths answered with the given status on every request, before anything else.
         QHash<QString, int> failures;
+        // Called with each request as it arrives, before its answer is sent: lets a test act at
+        // the moment a request is known to be on its way.
+        std::function<void(const QString &path)> arrived;
     };
 
     // One request the service answered, for tests to inspect.
