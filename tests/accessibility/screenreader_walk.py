@@ -233,7 +233,14 @@ def main():
                    TAVURI_REDUCE_MOTION="1")
         portal = start([os.path.join(build, "bin/tavuri-portal"), "--site-base", base, "--system-root", root],
                        env=env)
-        app = wait_for("tavuri-portal on the accessibility bus", lambda: application(portal.pid))
+        def portal_on_bus():
+            # A portal that ended (no display, a crash) never gets there: say so at once.
+            if portal.poll() is not None:
+                raise WalkFailed("tavuri-portal exited with status %d before it reached the accessibility bus"
+                                 % portal.returncode)
+            return application(portal.pid)
+
+        app = wait_for("tavuri-portal on the accessibility bus", portal_on_bus)
         # The window has loaded when its navigation is there.
         wait_for("the sidebar", lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Products"))
 
