@@ -19,7 +19,8 @@ T.AbstractButton {
 
     Accessible.role: Accessible.Button
     Accessible.name: text
-    Accessible.onPressAction: root.clicked()
+    // A screen reader's press (see PrimaryButton.qml).
+    function accessiblePressAction() { root.clicked() }
 
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()

@@ -150,10 +150,18 @@ def texts(node):
     return [t for t in found if t]
 
 
+def action_names(node):
+    try:
+        action = node.queryAction()
+    except NotImplementedError:
+        return []
+    return [action.getName(i).lower() for i in range(action.nActions)]
+
+
 def check_controls(app):
     """Every push button on screen has a name and a press action; every check box a name and a
-    press or toggle action. Returns how many there are."""
-    unnamed, unpressable = [], []
+    press or toggle action; none lists an action twice. Returns how many there are."""
+    unnamed, unpressable, repeated = [], [], []
     count = 0
     for node in walk(app):
         role, name = role_and_name(node)
@@ -164,9 +172,12 @@ def check_controls(app):
             unnamed.append("%s (%s)" % (pyatspi.Role(role), node.description or "no description"))
         elif press_action(node, CONTROLS[role]) is None:
             unpressable.append(name)
-    if count < 5 or unnamed or unpressable:
-        raise WalkFailed("controls: %d on screen, without a name: %s, without an action: %s"
-                         % (count, unnamed, unpressable))
+        actions = action_names(node)
+        if len(actions) != len(set(actions)):
+            repeated.append("%s (%s)" % (name, ", ".join(actions)))
+    if count < 5 or unnamed or unpressable or repeated:
+        raise WalkFailed("controls: %d on screen, without a name: %s, without an action: %s, "
+                         "with an action listed twice: %s" % (count, unnamed, unpressable, repeated))
     return count
 
 

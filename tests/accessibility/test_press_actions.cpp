@@ -1,5 +1,7 @@
 // A screen reader presses a control through its accessibility interface: the press must do what
-// a click does, exactly once, and nothing while the control is disabled.
+// a click does, exactly once, and nothing while the control is disabled; and the control lists
+// each of its actions once, as a screen reader reads the list out.
+#include "support/testenv.h"
 #include "ui/ui.h"
 
 #include <QAccessible>
@@ -9,7 +11,29 @@
 #include <QQuickView>
 #include <QTest>
 
+#include <memory>
+
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Shows `qml`, a document that may use Tavuri.Components, in `view`; its root item, or null.
+QQuickItem *show(QQuickView &view, const QByteArray &qml)
+{
+    Ui::prepareEngine(*view.engine());
+    auto *component = new QQmlComponent(view.engine(), &view); // the view keeps using it
+    component->setData("import QtQuick\nimport Tavuri.Components\n" + qml, QUrl(u"press.qml"_s));
+    auto *root = qobject_cast<QQuickItem *>(component->create());
+    if (!root) {
+        qWarning() << component->errorString();
+        return nullptr;
+    }
+    view.setContent(component->url(), component, root);
+    view.show();
+    return QTest::qWaitForWindowExposed(&view) ? root : nullptr;
+}
+
+} // namespace
 
 class TestPressActions : public QObject
 {
@@ -47,17 +71,10 @@ private Q_SLOTS:
         QFETCH(int, clicks);
 
         QQuickView view;
-        Ui::prepareEngine(*view.engine());
-        QQmlComponent component(view.engine());
-        component.setData("import QtQuick\nimport Tavuri.Components\n"
-                          "Item { id: root; width: 300; height: 200; property int clicks: 0\n"
-                + control.replace("ENABLED", enabled ? "true" : "false") + "\n}",
-            QUrl(u"press.qml"_s));
-        auto *root = qobject_cast<QQuickItem *>(component.create());
-        QVERIFY2(root, qPrintable(component.errorString()));
-        view.setContent(component.url(), &component, root);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QQuickItem *root = show(view,
+            "Item { id: root; width: 300; height: 200; property int clicks: 0\n"
+                + control.replace("ENABLED", enabled ? "true" : "false") + "\n}");
+        QVERIFY(root);
 
         auto *item = root->findChild<QQuickItem *>(u"control"_s);
         QVERIFY(item);
@@ -66,10 +83,51 @@ private Q_SLOTS:
         QCOMPARE(iface->role(), QAccessible::Button);
         QAccessibleActionInterface *actions = iface->actionInterface();
         QVERIFY(actions);
-        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        QCOMPARE(actions->actionNames().count(QAccessibleActionInterface::pressAction()), 1);
         actions->doAction(QAccessibleActionInterface::pressAction());
         QCoreApplication::processEvents();
         QCOMPARE(root->property("clicks").toInt(), clicks);
+    }
+
+    // A card without a tap is no button: it offers nothing to press.
+    void plainCardHasNoPress()
+    {
+        QQmlEngine engine;
+        Ui::prepareEngine(engine);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Tavuri.Components\nHoverCard { title: 'all up to date' }", QUrl(u"card.qml"_s));
+        const std::unique_ptr<QObject> card(component.create());
+        QVERIFY2(card, qPrintable(component.errorString()));
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(card.get());
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::Pane);
+        QVERIFY(!iface->actionInterface()
+            || !iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    }
+
+    // The launch-at-login check box: Toggle and Press are each listed once, and each flips it.
+    void checkBoxListsEachActionOnce()
+    {
+        const TestEnv env; // the switch writes the autostart entry of this private home
+        QQuickView view;
+        QQuickItem *row = show(view, "LoginItemRow { width: 200 }");
+        QVERIFY(row);
+        auto *toggle = row->findChild<QQuickItem *>(u"toggle"_s);
+        QVERIFY(toggle);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(toggle);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::CheckBox);
+        QAccessibleActionInterface *actions = iface->actionInterface();
+        QVERIFY(actions);
+        const QStringList names = actions->actionNames();
+        QCOMPARE(names.count(QAccessibleActionInterface::toggleAction()), 1);
+        QCOMPARE(names.count(QAccessibleActionInterface::pressAction()), 1);
+
+        QVERIFY(!toggle->property("checked").toBool());
+        actions->doAction(QAccessibleActionInterface::toggleAction());
+        QTRY_VERIFY(toggle->property("checked").toBool());
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(!toggle->property("checked").toBool());
     }
 };
 

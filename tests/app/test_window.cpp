@@ -165,7 +165,7 @@ private Q_SLOTS:
         if (how == u"press"_s) {
             QAccessibleActionInterface *actions = accessible->actionInterface();
             QVERIFY(actions);
-            QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+            QCOMPARE(actions->actionNames().count(QAccessibleActionInterface::pressAction()), 1);
             actions->doAction(QAccessibleActionInterface::pressAction());
         } else {
             for (int i = 0; i < 10 && !button->hasActiveFocus(); ++i)

@@ -167,7 +167,6 @@ FocusScope {
                             text: slot.modelData
                             activeFocusOnTab: false
                             Keys.enabled: false
-                            Accessible.onPressAction: root.pick(slot.index)
                             onClicked: root.pick(slot.index)
                         }
                         QuietButton {
@@ -177,7 +176,6 @@ FocusScope {
                             text: slot.modelData
                             activeFocusOnTab: false
                             Keys.enabled: false
-                            Accessible.onPressAction: root.pick(slot.index)
                             onClicked: root.pick(slot.index)
                         }
                     }

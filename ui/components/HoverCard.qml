@@ -29,7 +29,8 @@ Item {
     Accessible.role: tappable ? Accessible.Button : Accessible.Pane
     Accessible.name: title
     Accessible.focusable: tappable
-    Accessible.onPressAction: if (tappable && enabled) root.tap()
+    // A screen reader's press, listed only while the card is a button (see PrimaryButton.qml).
+    function accessiblePressAction() { if (tappable && enabled) root.tap() }
 
     Keys.onSpacePressed: if (tappable) root.tap()
     Keys.onReturnPressed: if (tappable) root.tap()

@@ -43,8 +43,10 @@ Column {
         Accessible.name: text
         Accessible.checkable: true
         Accessible.checked: checked
-        Accessible.onToggleAction: flip()
-        Accessible.onPressAction: flip()
+        // A check box lists Toggle and Press; Qt calls these functions for them, where
+        // Accessible.on…Action handlers would list each a second time (see PrimaryButton.qml).
+        function accessibleToggleAction() { flip() }
+        function accessiblePressAction() { flip() }
 
         contentItem: Text {
             objectName: "label"

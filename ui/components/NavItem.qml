@@ -23,8 +23,9 @@ T.AbstractButton {
 
     Accessible.role: Accessible.Button
     Accessible.name: text
-    // A screen reader's press does what a click does (Qt's own press action does not click).
-    Accessible.onPressAction: if (root.enabled) root.clicked()
+    // A screen reader's press does what a click does. Qt lists a press action for every button
+    // and calls this function for it; an Accessible.onPressAction handler would list a second one.
+    function accessiblePressAction() { if (root.enabled) root.clicked() }
     Accessible.description: showsBadge ? badge.toString() : ""
 
     Keys.onReturnPressed: clicked()

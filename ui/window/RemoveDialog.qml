@@ -90,7 +90,7 @@ T.Popup {
                 KeyNavigation.backtab: cancelButton
                 Accessible.role: Accessible.Button
                 Accessible.name: text
-                Accessible.onPressAction: root.confirm()
+                function accessiblePressAction() { root.confirm() }
                 Keys.onReturnPressed: root.confirm()
                 Keys.onEnterPressed: root.confirm()
                 onClicked: root.confirm()
