@@ -8,7 +8,8 @@ QtObject {
     readonly property color bone: Qt.rgba(0.953, 0.937, 0.91, 1)
     readonly property color graphite: Qt.rgba(0.541, 0.541, 0.541, 1)
     readonly property color paper: "white"
-    // A card's surface (HoverCard): opaque grey of white level 0.095, 0.125 under the pointer.
+    // A card's surface (HoverCard, the account cards, the dialogs): an opaque grey of white level
+    // 0.095, and 0.125 under the pointer.
     readonly property color card: Qt.rgba(0.095, 0.095, 0.095, 1)
     readonly property color cardHovered: Qt.rgba(0.125, 0.125, 0.125, 1)
 

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
+import Tavuri.Components
 
-// A card of the Account page: its content, inset 20, on a radius-14 tile of white level 0.095
+// A card of the Account page: its content, inset 20, on a radius-14 `Theme.card` tile
 // that takes the full width.
 Rectangle {
     id: root
@@ -11,7 +12,7 @@ Rectangle {
     implicitHeight: column.implicitHeight + 40
     radius: 14
     antialiasing: true
-    color: Qt.rgba(0.095, 0.095, 0.095, 1)
+    color: Theme.card
 
     ColumnLayout {
         id: column

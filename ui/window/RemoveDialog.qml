@@ -34,7 +34,7 @@ T.Popup {
 
     background: Rectangle {
         radius: 14
-        color: Qt.rgba(0.095, 0.095, 0.095, 1)
+        color: Theme.card
         border.width: 1
         border.color: Theme.faded(Theme.bone, 0.28)
     }
