@@ -36,7 +36,7 @@ QJsonValue camelValue(const QJsonValue &value)
     }
     if (value.isArray()) {
         QJsonArray out;
-        for (const QJsonValue &item : value.toArray())
+        for (const QJsonValue item : value.toArray())
             out.append(camelValue(item));
         return out;
     }

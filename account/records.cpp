@@ -71,7 +71,7 @@ std::optional<AccountInfo> AccountInfo::fromJson(const QJsonObject &object)
     if (!email || !thisMac || !macs.isArray())
         return std::nullopt;
     AccountInfo info { .email = *email, .thisMac = *thisMac, .macs = {} };
-    for (const QJsonValue &entry : macs.toArray()) {
+    for (const QJsonValue entry : macs.toArray()) {
         if (!entry.isObject())
             return std::nullopt;
         const std::optional<Mac> mac = Mac::fromJson(entry.toObject());

@@ -132,7 +132,7 @@ QCoro::Task<> offerOldDownloads(QPointer<Alerts> alerts, QString runningBundle)
     const QString folder = Paths::downloadsDir();
     auto scanning = inBackground([folder, current] { return oldDownloads(folder, current); });
     Outcome<QStringList> found = co_await scanning;
-    if (found.error) {
+    if (!found.value) {
         qCWarning(lcApp) << "the scan for old downloads failed";
         co_return;
     }

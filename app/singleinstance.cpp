@@ -103,7 +103,7 @@ std::optional<QList<QUrl>> decode(QByteArrayView line)
     if (!links.isArray() || links.toArray().size() > kMaxLinks)
         return std::nullopt;
     QList<QUrl> urls;
-    for (const QJsonValue &link : links.toArray()) {
+    for (const QJsonValue link : links.toArray()) {
         if (!link.isString())
             return std::nullopt;
         urls.append(QUrl(link.toString()));

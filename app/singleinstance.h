@@ -61,7 +61,7 @@ private:
 // answered by "ok\n" once taken.
 namespace InstanceMessage {
 
-inline constexpr qsizetype maxSize = 64 * 1024;
+inline constexpr qsizetype maxSize = qsizetype { 64 } * 1024;
 inline constexpr QByteArrayView accepted = "ok\n";
 
 [[nodiscard]] QByteArray encode(const QStringList &links);

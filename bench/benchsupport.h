@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include <cstdarg>
 #include <cstdio>
 #include <functional>
 #include <unistd.h>
@@ -101,9 +102,12 @@ inline double cpuPercent(qint64 pid, int seconds)
     return 100.0 * (after - before) / (double(wall.nsecsElapsed()) / 1e9);
 }
 
-inline void line(const char *format, auto... values)
+[[gnu::format(printf, 1, 2)]] inline void line(const char *format, ...)
 {
-    std::printf(format, values...);
+    va_list values;
+    va_start(values, format);
+    std::vprintf(format, values);
+    va_end(values);
     std::printf("\n");
     std::fflush(stdout);
 }

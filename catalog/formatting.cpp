@@ -96,8 +96,9 @@ QString relativeTime(qint64 secondsAgo, RelativeStyle style)
         qint64 size;
         URelativeDateTimeUnit unit;
     };
-    constexpr Step steps[] = { { 365 * 86'400, UDAT_REL_UNIT_YEAR }, { 30 * 86'400, UDAT_REL_UNIT_MONTH },
-        { 7 * 86'400, UDAT_REL_UNIT_WEEK }, { 86'400, UDAT_REL_UNIT_DAY }, { 3'600, UDAT_REL_UNIT_HOUR },
+    constexpr qint64 kDay = 86'400;
+    constexpr Step steps[] = { { 365 * kDay, UDAT_REL_UNIT_YEAR }, { 30 * kDay, UDAT_REL_UNIT_MONTH },
+        { 7 * kDay, UDAT_REL_UNIT_WEEK }, { 86'400, UDAT_REL_UNIT_DAY }, { 3'600, UDAT_REL_UNIT_HOUR },
         { 60, UDAT_REL_UNIT_MINUTE } };
     const qint64 distance = secondsAgo < 0 ? -secondsAgo : secondsAgo;
     qint64 amount = distance;

@@ -20,12 +20,12 @@ QCoro::Task<bool> refreshed(Launcher *launcher)
 {
     auto refresh = launcher->refresh();
     co_await std::move(refresh);
-    if (launcher->loadError()) {
-        Cli::err(*launcher->loadError());
+    if (const std::optional<QString> error = launcher->loadError()) {
+        Cli::err(*error);
         co_return false;
     }
-    if (launcher->offlineNote())
-        Cli::err(*launcher->offlineNote());
+    if (const std::optional<QString> note = launcher->offlineNote())
+        Cli::err(*note);
     co_return true;
 }
 

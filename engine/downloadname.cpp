@@ -61,7 +61,7 @@ QString moveToFreeName(const QString &file, const QString &folder, const QString
 {
     const QByteArray from = QFile::encodeName(file);
     for (int n = 0; n < kMostCopies; ++n) {
-        const QString target = folder + u'/' + numberedName(name, n);
+        QString target = folder + u'/' + numberedName(name, n);
         if (renameExclusive(from, QFile::encodeName(target)))
             return target;
         if (errno != EEXIST)

@@ -109,7 +109,7 @@ QString makeWorkDir()
 
 QString makeWorkDir(const QString &parent, QStringView prefix)
 {
-    const QString dir = parent + u'/' + prefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    QString dir = parent + u'/' + prefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     // The lock comes first: a folder without a live lock beside it is free for any clean-up.
     std::shared_ptr<QLockFile> lock = lockFor(dir);
     errno = 0;
@@ -127,7 +127,7 @@ QString makeWorkDir(const QString &parent, QStringView prefix)
         throw FileError(QString::fromStdString(error.message()));
     }
     const QMutexLocker locker(&heldLock);
-    held.insert(dir, std::move(lock));
+    held.insert(dir, lock);
     return dir;
 }
 

@@ -110,7 +110,7 @@ QList<ActivityItem> decode(const QByteArray &json)
     const qint64 reference = referenceMsecs();
     QList<ActivityItem> items;
     QSet<QUuid> seen;
-    for (const QJsonValue &value : document.array()) {
+    for (const QJsonValue value : document.array()) {
         std::optional<ActivityItem> item = decodeEntry(value, reference);
         if (!item || seen.contains(item->id))
             continue;

@@ -81,7 +81,7 @@ QString systemFile()
     if (dirs.isEmpty())
         dirs = u"/etc/xdg"_s;
     for (const QString &dir : dirs.split(u':', Qt::SkipEmptyParts)) {
-        const QString path = QDir::cleanPath(dir + u"/autostart/"_s + fileName);
+        QString path = QDir::cleanPath(dir + u"/autostart/"_s + fileName);
         if (QFileInfo(path).isFile())
             return path;
     }

@@ -43,7 +43,7 @@ QString reason(const QFileDevice &file)
 {
     const int code = errno;
     // Qt's own text when it kept the system's reason; "Unknown error" is what it says when not.
-    const QString said = file.errorString();
+    QString said = file.errorString();
     if (file.error() != QFileDevice::NoError && !said.isEmpty() && said != QFile().errorString())
         return said;
     if (code != 0)

@@ -50,7 +50,7 @@ QString current()
 {
     QFile file(systemPath(u"/etc/machine-info"));
     if (file.open(QIODevice::ReadOnly)) {
-        const QString pretty = prettyFrom(file.read(64 * 1024));
+        QString pretty = prettyFrom(file.read(qint64 { 64 } * 1024));
         if (!pretty.isEmpty())
             return pretty;
     }

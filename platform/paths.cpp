@@ -11,7 +11,7 @@ namespace {
 
 QString ensured(QStandardPaths::StandardLocation location)
 {
-    const QString dir = QStandardPaths::writableLocation(location) + u'/' + domain;
+    QString dir = QStandardPaths::writableLocation(location) + u'/' + domain;
     QDir().mkpath(dir);
     return dir;
 }

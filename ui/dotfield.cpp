@@ -26,8 +26,9 @@ QImage spriteAtlas()
     painter.setBrush(QColor::fromRgbF(0.953f, 0.937f, 0.91f));
     for (int level = kFirstLevel; level <= kLastLevel; ++level) {
         const int index = level - kFirstLevel;
-        const QPointF centre(
-            (index % kAtlasColumns) * kCell + kCell / 2.0, (index / kAtlasColumns) * kCell + kCell / 2.0);
+        const int column = index % kAtlasColumns;
+        const int row = index / kAtlasColumns;
+        const QPointF centre(column * kCell + kCell / 2.0, row * kCell + kCell / 2.0);
         const double radius = double(level) / kRadiusSteps;
         painter.drawEllipse(centre, radius, radius);
     }
@@ -46,7 +47,9 @@ QRectF spriteRect(int level)
     const int index = level - kFirstLevel;
     const int side = spriteSide(level);
     const double inset = (kCell - side) / 2.0;
-    return QRectF((index % kAtlasColumns) * kCell + inset, (index / kAtlasColumns) * kCell + inset, side, side);
+    const int column = index % kAtlasColumns;
+    const int row = index / kAtlasColumns;
+    return QRectF(column * kCell + inset, row * kCell + inset, side, side);
 }
 
 } // namespace

@@ -40,7 +40,7 @@ QImage decodeAndStore(const QByteArray &body, const QString &path)
 
 QString dir()
 {
-    const QString folder = Paths::cacheDir() + u"/images"_s;
+    QString folder = Paths::cacheDir() + u"/images"_s;
     QDir().mkpath(folder);
     return folder;
 }

@@ -34,7 +34,7 @@ QByteArray makeCatalog(int entries)
 void decode(benchmark::State &state)
 {
     const QByteArray json = makeCatalog(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         QList<CatalogApp> apps = CatalogStore::decode(json);
         benchmark::DoNotOptimize(apps);
     }
@@ -45,7 +45,7 @@ void decode(benchmark::State &state)
 void plainParse(benchmark::State &state)
 {
     const QByteArray json = makeCatalog(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         QJsonDocument document = QJsonDocument::fromJson(json);
         benchmark::DoNotOptimize(document);
     }

@@ -52,7 +52,7 @@ class TestUpiaInstall : public QObject
     QString package(
         const QString &file, const QString &name, const QString &version, const QString &host = u"premierepro"_s)
     {
-        const QString path = m_env->root() + u'/' + file;
+        QString path = m_env->root() + u'/' + file;
         if (!DemoRoot::makeCcx(path, DemoRoot::manifest(name, version, host)))
             qFatal("could not make the package %s", qPrintable(path));
         return path;

@@ -178,7 +178,7 @@ private Q_SLOTS:
         // the desktop file itself.
         const QList<QStringList> openers { { u"gio"_s, u"open"_s }, { u"xdg-open"_s } };
         for (qsizetype i = 0; i < openers.size(); ++i) {
-            const QStringList opener = openers.at(i);
+            const QStringList &opener = openers.at(i);
             const QString link = i == 0 ? kSignIn : u"tavuri-portal://refresh"_s;
             if (opener.first() == u"xdg-open"_s && !env.contains(u"DISPLAY"_s) && !env.contains(u"WAYLAND_DISPLAY"_s)) {
                 qInfo("xdg-open hands links to their handler only on a display; not tried here");

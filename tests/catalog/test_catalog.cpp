@@ -160,7 +160,7 @@ private Q_SLOTS:
         for (const CatalogApp &app : apps)
             ids << app.id;
         QCOMPARE(ids, (QStringList { u"a"_s, u"c"_s, u"a"_s })); // duplicates kept, in order
-        QVERIFY_THROWS_EXCEPTION(CatalogError, CatalogStore::decode(QByteArray("{}")));
+        QVERIFY_THROWS_EXCEPTION(CatalogError, (void)CatalogStore::decode(QByteArray("{}")));
     }
 
     void derived_data()

@@ -66,7 +66,7 @@ Run runCli(const QUrl &base, const QStringList &arguments)
 
 QJsonObject appById(const QJsonObject &output, const QString &id)
 {
-    for (const QJsonValue &app : output.value(u"apps"_s).toArray())
+    for (const QJsonValue app : output.value(u"apps"_s).toArray())
         if (app[u"id"_s].toString() == id)
             return app.toObject();
     return {};

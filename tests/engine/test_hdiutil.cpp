@@ -54,7 +54,7 @@ class TestHdiutil : public QObject
     // A folder of sample content: a package inside a sub-folder and a file at the top.
     QString sampleFolder() const
     {
-        const QString folder = m_dir.filePath(u"content"_s);
+        QString folder = m_dir.filePath(u"content"_s);
         writeFile(folder + u"/Read Me.txt"_s, "hello");
         writeFile(folder + u"/Plugin/Tool.ccx"_s, "package bytes");
         return folder;

@@ -41,7 +41,7 @@ Result run(const Shop &shop, const QStringList &arguments)
 
 QJsonObject product(const Shop &shop, const QString &id)
 {
-    for (const QJsonValue &entry : run(shop, { u"list"_s, u"--json"_s }).json()[u"products"_s].toArray())
+    for (const QJsonValue entry : run(shop, { u"list"_s, u"--json"_s }).json()[u"products"_s].toArray())
         if (entry[u"id"_s] == id)
             return entry.toObject();
     return {};
@@ -50,7 +50,7 @@ QJsonObject product(const Shop &shop, const QString &id)
 QStringList activityTexts(const Shop &shop)
 {
     QStringList texts;
-    for (const QJsonValue &line : run(shop, { u"activity"_s, u"--json"_s }).json().toArray())
+    for (const QJsonValue line : run(shop, { u"activity"_s, u"--json"_s }).json().toArray())
         texts.append(line[u"text"_s].toString());
     return texts;
 }

@@ -48,7 +48,7 @@ class TestCli : public QObject
     QJsonObject product(const QString &id)
     {
         const Run list = cli({ u"list"_s, u"--json"_s });
-        for (const QJsonValue &entry : list.json()[u"products"_s].toArray()) {
+        for (const QJsonValue entry : list.json()[u"products"_s].toArray()) {
             if (entry[u"id"_s] == id)
                 return entry.toObject();
         }
@@ -127,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(activity.code, 0);
         const QJsonArray lines = activity.json().toArray();
         QStringList texts;
-        for (const QJsonValue &line : lines)
+        for (const QJsonValue line : lines)
             texts.append(line[u"text"_s].toString());
         QCOMPARE(texts,
             (QStringList { u"Removed Quillmark"_s, u"Updated Quillmark to 1.2.0"_s, u"Installed Quillmark 1.2.0"_s }));

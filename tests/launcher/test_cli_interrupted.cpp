@@ -40,7 +40,7 @@ char processState(qint64 pid)
 {
     const QByteArray stat = readAll(u"/proc/%1/stat"_s.arg(pid));
     const qsizetype close = stat.lastIndexOf(')');
-    return close < 0 || close + 2 >= stat.size() ? 0 : stat.at(close + 2);
+    return close < 0 || close + 2 >= stat.size() ? '\0' : stat.at(close + 2);
 }
 
 QList<qint64> childrenOf(qint64 pid)
@@ -120,7 +120,7 @@ class TestCliInterrupted : public QObject
 
     QString installedVersion()
     {
-        for (const QJsonValue &entry : run({ u"list"_s, u"--json"_s }).json()[u"products"_s].toArray())
+        for (const QJsonValue entry : run({ u"list"_s, u"--json"_s }).json()[u"products"_s].toArray())
             if (entry[u"id"_s] == u"quill"_s)
                 return entry[u"installedVersion"_s].toString();
         return u"(not listed)"_s;

@@ -71,7 +71,7 @@ private Q_SLOTS:
         QSet<QString> ids;
         const QSet<QString> allowed { u"Installed Quillmark 1.2.0"_s, u"Updated Quillmark to 1.2.0"_s,
             u"Could not install Quillmark"_s, u"Could not update Quillmark"_s };
-        for (const QJsonValue &line : lines) {
+        for (const QJsonValue line : lines) {
             ids.insert(line[u"id"_s].toString());
             QVERIFY2(allowed.contains(line[u"text"_s].toString()), qPrintable(line[u"text"_s].toString()));
         }
@@ -94,7 +94,7 @@ private Q_SLOTS:
         QCOMPARE(m_shop->workFolders(), QStringList());
 
         QStringList texts;
-        for (const QJsonValue &line : activity(*m_shop))
+        for (const QJsonValue line : activity(*m_shop))
             texts.append(line[u"text"_s].toString());
         QCOMPARE(texts.count(u"Removed Quillmark"_s), removal.code == 0 ? 1 : 0);
         QCOMPARE(texts.size(), removal.code == 0 ? 2 : 1);

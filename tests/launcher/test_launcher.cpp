@@ -242,7 +242,7 @@ private Q_SLOTS:
         engine.rootContext()->setContextProperty(u"launcher"_s, &launcher);
         const auto eval = [&](const QString &code) {
             QQmlExpression expression(engine.rootContext(), nullptr, code);
-            const QVariant value = expression.evaluate();
+            QVariant value = expression.evaluate();
             if (expression.hasError())
                 qWarning() << expression.error().toString();
             return value;

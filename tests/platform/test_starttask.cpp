@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
@@ -51,13 +52,14 @@ struct Recorder
     Recorder &operator=(const Recorder &) = delete;
 };
 
-QCoro::Task<> finishing(bool &done)
+// Shares its flag with the test, which may be gone when the task ends.
+QCoro::Task<> finishing(std::shared_ptr<bool> done)
 {
     QTimer timer;
     timer.setSingleShot(true);
     timer.start(1ms);
     co_await timer;
-    done = true;
+    *done = true;
 }
 
 } // namespace
@@ -90,10 +92,10 @@ private Q_SLOTS:
 
     void runsToItsEnd()
     {
-        bool done = false;
+        const auto done = std::make_shared<bool>(false);
         Tasks::start(finishing(done), u"finishing"_s);
-        QVERIFY(!done);
-        QTRY_VERIFY(done);
+        QVERIFY(!*done);
+        QTRY_VERIFY(*done);
     }
 };
 

@@ -73,14 +73,15 @@ private Q_SLOTS:
         QVERIFY(std::abs(corner.radius - 5 * falloff * falloff) < 1e-9);
         QVERIFY(std::abs(corner.opacity - 0.13) < 1e-9);
         // The far bottom-left corner is too small to draw.
-        QVERIFY(!dots.at(25 * 38).drawn());
+        QVERIFY(!dots.at(qsizetype { 25 } * 38).drawn());
     }
 
     void rippleRing()
     {
         // One second in, the ring's centre line lies 330 from its origin.
         double best = 0, bestDistance = -1;
-        for (double e = 0; e <= 1000; e += 1) {
+        for (int step = 0; step <= 1000; ++step) {
+            const double e = step;
             const double gain = DotMath::rippleGain(e, 1);
             if (gain > best) {
                 best = gain;
@@ -148,7 +149,7 @@ private Q_SLOTS:
     {
         // The real artwork fills a few hundred cells spread over the whole grid.
         const auto &cells = Wordmark::cells();
-        QVERIFY2(cells.size() > 200 && cells.size() < 60 * 31, qPrintable(QString::number(cells.size())));
+        QVERIFY2(cells.size() > 200 && cells.size() < qsizetype { 60 } * 31, qPrintable(QString::number(cells.size())));
         int maxC = 0, maxR = 0;
         for (const auto &cell : cells) {
             maxC = std::max(maxC, cell.c);

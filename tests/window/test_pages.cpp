@@ -521,8 +521,9 @@ private Q_SLOTS:
             return nullptr;
         };
         QTRY_VERIFY(page(u"updatesPage"_s));
-        QQuickItem *target = nullptr;
-        QTRY_VERIFY((target = PageView::find(page(u"updatesPage"_s), clicked)) && target->isVisible());
+        QTRY_VERIFY(PageView::find(page(u"updatesPage"_s), clicked)
+            && PageView::find(page(u"updatesPage"_s), clicked)->isVisible());
+        QQuickItem *const target = PageView::find(page(u"updatesPage"_s), clicked);
         // Brought into view the way the keyboard brings it, then clicked clear of any control.
         target->forceActiveFocus(Qt::TabFocusReason);
         QVERIFY(QQuickTest::qWaitForPolish(&view));

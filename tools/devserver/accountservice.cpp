@@ -231,7 +231,7 @@ AccountService::Session *AccountService::sessionFor(const QHttpServerRequest &re
 
 QString AccountService::newSession(const QString &email)
 {
-    const QString cookie = randomToken(24);
+    QString cookie = randomToken(24);
     m_sessions.insert(cookie, Session { email, randomToken(16) });
     return cookie;
 }

@@ -94,7 +94,7 @@ public:
     [[nodiscard]] int nextDevice() const
     {
         int device = 4; // the numbers a Mac gives its first attached images
-        for (const QJsonValue &image : m_images)
+        for (const QJsonValue image : m_images)
             device = std::max(device, image[u"device"_s].toInt() + 1);
         return device;
     }
@@ -234,7 +234,7 @@ int attach(const QString &root, QStringList arguments)
     Registry registry(root);
     if (!registry.ok())
         return fail(u"attach"_s, u"the list of attached images is locked"_s);
-    for (const QJsonValue &attached : registry.images()) {
+    for (const QJsonValue attached : registry.images()) {
         if (attached[u"mountpoint"_s].toString() == mount)
             return fail(u"attach"_s, u"Resource busy"_s);
     }
@@ -314,7 +314,7 @@ int info(const QString &root)
     Registry registry(root);
     QString text = u"framework       : 671.100.2\n"
                    u"driver          : 10.8\n"_s;
-    for (const QJsonValue &value : registry.images()) {
+    for (const QJsonValue value : registry.images()) {
         const QJsonObject image = value.toObject();
         const QString path = image[u"image"_s].toString();
         const bool udif = image[u"type"_s].toString() == u"Dmg"_s;

@@ -39,7 +39,7 @@ void dumpInto(QAccessibleInterface *iface, int depth, QString &out)
         return;
     const QString name = iface->text(QAccessible::Name);
     if (!name.isEmpty()) {
-        out += QString(depth * 2, u' ') + roleName(iface->role()) + u" '"_s + name + u'\'';
+        out += QString(qsizetype { depth } * 2, u' ') + roleName(iface->role()) + u" '"_s + name + u'\'';
         if (iface->state().disabled)
             out += u" (disabled)"_s;
         out += u'\n';

@@ -113,7 +113,7 @@ struct Step
 class Tour
 {
 public:
-    Tour(ContentWindow &window, QDir out) : m_window(window), m_view(window.view()), m_out(std::move(out)) { }
+    Tour(ContentWindow &window, QDir out) : m_view(window.view()), m_out(out) { }
 
     // Waits (in real time, with the event loop running) until `done` holds.
     bool waitFor(const std::function<bool()> &done, const QString &what, int ms = 20000)
@@ -200,7 +200,6 @@ public:
     }
 
 private:
-    ContentWindow &m_window;
     QQuickView &m_view;
     QDir m_out;
     QList<Step> m_steps;

@@ -50,7 +50,7 @@ QList<Extension> AgentState::load() const
     if (!document.isArray())
         throw AgentFailure { kStateStatus, u"The installer's list %1 is damaged."_s.arg(file.fileName()) };
     QList<Extension> extensions;
-    for (const QJsonValue &item : document.array()) {
+    for (const QJsonValue item : document.array()) {
         const QJsonObject object = item.toObject();
         extensions.append({ object.value(u"id"_s).toString(), object.value(u"name"_s).toString(),
             object.value(u"version"_s).toString(), object.value(u"host"_s).toString() });

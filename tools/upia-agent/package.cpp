@@ -29,7 +29,7 @@ constexpr qint64 kMaxManifest = 1 << 20;
 // version no spaces either, since the list's readers take its last word as the version.
 QString text(const QJsonObject &object, const QString &key, bool oneWord = false)
 {
-    const QString value = object.value(key).toString().trimmed();
+    QString value = object.value(key).toString().trimmed();
     if (value.isEmpty())
         refuse(u"The package's manifest.json has no \"%1\"."_s.arg(key));
     const bool unusable = std::any_of(value.cbegin(), value.cend(),
@@ -43,7 +43,7 @@ QStringList hostCodes(const QJsonValue &host)
 {
     QJsonArray entries = host.isArray() ? host.toArray() : QJsonArray { host };
     QStringList codes;
-    for (const QJsonValue &entry : std::as_const(entries)) {
+    for (const QJsonValue entry : std::as_const(entries)) {
         const QString code = entry.toObject().value(u"app"_s).toString();
         if (code.isEmpty())
             refuse(u"The package's manifest.json names no host application."_s);

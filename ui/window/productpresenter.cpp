@@ -182,7 +182,10 @@ bool ProductPresenter::beta() const
 
 bool ProductPresenter::open() const
 {
-    return m_launcher && m_app && m_launcher->selected() && m_launcher->selected()->id == m_app->id;
+    if (!m_launcher || !m_app)
+        return false;
+    const auto selected = m_launcher->selected();
+    return selected && selected->id == m_app->id;
 }
 
 ProductPresenter::Chip ProductPresenter::chip() const
@@ -196,7 +199,9 @@ QString ProductPresenter::chipText() const
     case Chip::Checking: return u"Checking…"_s;
     case Chip::ComingSoon: return u"Coming soon"_s;
     case Chip::NotInstalled: return u"Not installed"_s;
-    case Chip::UpdateReady: return installedVersion() + u" installed, "_s + m_app->version + u" ready"_s;
+    case Chip::UpdateReady:
+        // NOLINTNEXTLINE(bugprone-unchecked-optional-access): an update is ready only for a product
+        return installedVersion() + u" installed, "_s + m_app->version + u" ready"_s;
     case Chip::Installed: break;
     }
     return u"Installed "_s + installedVersion();
@@ -359,7 +364,7 @@ void ProductPresenter::toggle()
 
 void ProductPresenter::act()
 {
-    if (actionEnabled())
+    if (m_app && actionEnabled())
         m_launcher->install(*m_app);
 }
 
@@ -371,7 +376,7 @@ void ProductPresenter::openPremiere()
 
 void ProductPresenter::remove()
 {
-    if (removeEnabled())
+    if (m_app && removeEnabled())
         m_launcher->remove(*m_app);
 }
 

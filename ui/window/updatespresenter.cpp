@@ -137,7 +137,10 @@ void SelfUpdatePresenter::setLauncher(Launcher *launcher)
 
 QVariantMap SelfUpdatePresenter::app() const
 {
-    return m_launcher && m_launcher->selfUpdate() ? QmlValues::app(*m_launcher->selfUpdate()) : QVariantMap();
+    if (!m_launcher)
+        return QVariantMap();
+    const auto &update = m_launcher->selfUpdate();
+    return update ? QmlValues::app(*update) : QVariantMap();
 }
 
 QString SelfUpdatePresenter::currentVersion() const
@@ -147,7 +150,10 @@ QString SelfUpdatePresenter::currentVersion() const
 
 QString SelfUpdatePresenter::version() const
 {
-    return m_launcher && m_launcher->selfUpdate() ? m_launcher->selfUpdate()->version : QString();
+    if (!m_launcher)
+        return QString();
+    const auto &update = m_launcher->selfUpdate();
+    return update ? update->version : QString();
 }
 
 QString SelfUpdatePresenter::versionChange() const
@@ -167,7 +173,7 @@ QString SelfUpdatePresenter::statusTextFor(
 {
     switch (statusFor(downloading, error)) {
     case Status::Progress: return QString();
-    case Status::Error: return *error;
+    case Status::Error: return error.value_or(QString());
     case Status::Note: break;
     }
     if (notes && !notes->isEmpty())
@@ -191,21 +197,28 @@ SelfUpdatePresenter::Status SelfUpdatePresenter::status() const
 QString SelfUpdatePresenter::statusText() const
 {
     const bool downloading = m_launcher && m_launcher->selfOp();
-    const std::optional<QStringList> notes
-        = m_launcher && m_launcher->selfUpdate() ? m_launcher->selfUpdate()->notes : std::nullopt;
+    std::optional<QStringList> notes;
+    if (m_launcher) {
+        if (const auto &update = m_launcher->selfUpdate())
+            notes = update->notes;
+    }
     return statusTextFor(downloading, error(), notes);
 }
 
 double SelfUpdatePresenter::progress() const
 {
-    return m_launcher && m_launcher->selfOp() ? m_launcher->selfOp()->progress : 0;
+    if (!m_launcher)
+        return 0;
+    const auto &op = m_launcher->selfOp();
+    return op ? op->progress : 0;
 }
 
 QString SelfUpdatePresenter::progressName() const
 {
-    if (!m_launcher || !m_launcher->selfOp())
+    if (!m_launcher)
         return QString();
-    return ProductPresenter::progressName(*m_launcher->selfOp(), u"Tavuri Portal"_s);
+    const auto &op = m_launcher->selfOp();
+    return op ? ProductPresenter::progressName(*op, u"Tavuri Portal"_s) : QString();
 }
 
 bool SelfUpdatePresenter::downloadEnabled() const
@@ -215,6 +228,8 @@ bool SelfUpdatePresenter::downloadEnabled() const
 
 void SelfUpdatePresenter::download()
 {
-    if (downloadEnabled())
-        m_launcher->downloadLauncher(*m_launcher->selfUpdate());
+    if (!downloadEnabled())
+        return;
+    if (const auto &update = m_launcher->selfUpdate())
+        m_launcher->downloadLauncher(*update);
 }
