@@ -7,6 +7,7 @@
 
 #include <QCoroFuture>
 #include <QCoroNetworkReply>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFuture>
 #include <QTemporaryFile>
@@ -39,6 +40,7 @@ constexpr qint64 kReadBuffer = 4 << 20;
 constexpr qint64 kChunk = 1 << 20;
 constexpr qint64 kQueuedLimit = 4 << 20;
 constexpr int kCatchUpMs = 5;
+constexpr qint64 kProgressIntervalMs = 30;
 
 // What the writer thread and the receiving thread share.
 struct WriteState
@@ -147,12 +149,19 @@ QCoro::Task<QString> Downloader::download(QUrl source, Progress onProgress)
     QObject::connect(&catchUp, &QTimer::timeout, reply, drain);
     const Connections connections { QObject::connect(reply, &QNetworkReply::readyRead, reply, drain),
         QObject::connect(
-            reply, &QNetworkReply::downloadProgress, reply, [reply, onProgress](qint64 received, qint64 total) {
+            reply, &QNetworkReply::downloadProgress, reply,
+            [reply, onProgress, since = QElapsedTimer()](qint64 received, qint64 total) mutable {
                 // Qt makes up a total at the end of a body without a length; only a
                 // length the server announced counts.
                 const bool announced = reply->header(QNetworkRequest::ContentLengthHeader).isValid();
-                if (total > 0 && announced && onProgress && acceptable(*reply))
-                    onProgress(static_cast<double>(received) / static_cast<double>(total));
+                if (total <= 0 || !announced || !onProgress || !acceptable(*reply))
+                    return;
+                // Qt tells of every piece that arrives, hundreds a second on a fast line; what
+                // follows a report (a window's whole page) needs no more than one a frame.
+                if (received < total && since.isValid() && since.elapsed() < kProgressIntervalMs)
+                    return;
+                since.start();
+                onProgress(static_cast<double>(received) / static_cast<double>(total));
             }) };
 
     co_await reply;

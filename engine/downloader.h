@@ -30,7 +30,8 @@ public:
 
     // The result (always destination()) or the failure is delivered exactly once. The
     // coroutine keeps copies of what it needs, so the Downloader itself may go away meanwhile.
-    // `onProgress` is called on the calling thread while the body arrives.
+    // `onProgress` is called on the calling thread while the body arrives, at most every 30 ms,
+    // and once more when the whole body is in.
     [[nodiscard]] QCoro::Task<QString> download(QUrl source, Progress onProgress = {});
 
     [[nodiscard]] const QString &destination() const { return m_destination; }
