@@ -148,8 +148,7 @@ QCoro::Task<QString> Downloader::download(QUrl source, Progress onProgress)
     };
     QObject::connect(&catchUp, &QTimer::timeout, reply, drain);
     const Connections connections { QObject::connect(reply, &QNetworkReply::readyRead, reply, drain),
-        QObject::connect(
-            reply, &QNetworkReply::downloadProgress, reply,
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
             [reply, onProgress, since = QElapsedTimer()](qint64 received, qint64 total) mutable {
                 // Qt makes up a total at the end of a body without a length; only a
                 // length the server announced counts.
