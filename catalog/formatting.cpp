@@ -97,9 +97,9 @@ QString relativeTime(qint64 secondsAgo, RelativeStyle style)
         URelativeDateTimeUnit unit;
     };
     constexpr qint64 kDay = 86'400;
-    constexpr Step steps[] = { { 365 * kDay, UDAT_REL_UNIT_YEAR }, { 30 * kDay, UDAT_REL_UNIT_MONTH },
-        { 7 * kDay, UDAT_REL_UNIT_WEEK }, { 86'400, UDAT_REL_UNIT_DAY }, { 3'600, UDAT_REL_UNIT_HOUR },
-        { 60, UDAT_REL_UNIT_MINUTE } };
+    constexpr Step steps[]
+        = { { 365 * kDay, UDAT_REL_UNIT_YEAR }, { 30 * kDay, UDAT_REL_UNIT_MONTH }, { 7 * kDay, UDAT_REL_UNIT_WEEK },
+              { 86'400, UDAT_REL_UNIT_DAY }, { 3'600, UDAT_REL_UNIT_HOUR }, { 60, UDAT_REL_UNIT_MINUTE } };
     const qint64 distance = secondsAgo < 0 ? -secondsAgo : secondsAgo;
     qint64 amount = distance;
     URelativeDateTimeUnit unit = UDAT_REL_UNIT_SECOND;

@@ -41,7 +41,8 @@ QCoro::Task<int> statusCommand(QStringList arguments)
     } else {
         Cli::out(u"Premiere Pro: "_s + (premiereFound ? premiere.join(u", "_s) : u"not found"_s));
         Cli::out(u"Adobe's plug-in installer: "_s + (upiaFound ? u"found"_s : u"not found at "_s + Upia::path()));
-        QString service = reachable ? u"reachable"_s : launcher->loadError().value_or(launcher->offlineNote().value_or(QString()));
+        QString service
+            = reachable ? u"reachable"_s : launcher->loadError().value_or(launcher->offlineNote().value_or(QString()));
         Cli::out(site + u": "_s + service);
     }
     co_return premiereFound &&upiaFound &&reachable ? Exit::ok : Exit::failed;
