@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
@@ -296,13 +297,23 @@ private Q_SLOTS:
             last = at;
         }
 
-        // Space and Return act like a click.
-        window.find(u"navProducts"_s)->forceActiveFocus(Qt::TabFocusReason);
+        // Space and Return act like a click, and the entry pressed keeps the focus, so the next Tab
+        // goes on from there.
+        const QPointer<QQuickItem> products = window.find(u"navProducts"_s);
+        products->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(&window.view, Qt::Key_Space);
         QCOMPARE(world.launcher->tab(), Tab::Products);
-        window.find(u"navAccount"_s)->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(products);
+        QCOMPARE(window.view.activeFocusItem(), products.data());
+        QTest::keyClick(&window.view, Qt::Key_Tab);
+        QCOMPARE(window.view.activeFocusItem()->objectName(), u"navActivity"_s);
+        QTest::keyClick(&window.view, Qt::Key_Tab);
+        const QPointer<QQuickItem> account = window.view.activeFocusItem();
+        QCOMPARE(account->objectName(), u"navAccount"_s);
         QTest::keyClick(&window.view, Qt::Key_Return);
         QCOMPARE(world.launcher->tab(), Tab::Account);
+        QVERIFY(account);
+        QCOMPARE(window.view.activeFocusItem(), account.data());
     }
 
     void signedInWithTwoMacs()

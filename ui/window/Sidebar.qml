@@ -62,10 +62,14 @@ Rectangle {
             objectName: "navigation"
             Layout.fillWidth: true
             spacing: 4
+            // The model is the number of entries, not the list itself: a new list (every change of
+            // page or badge) then updates the entries in place instead of making new ones, so the
+            // entry a keyboard user just pressed keeps the focus.
             Repeater {
-                model: presenter.navItems
+                model: presenter.navItems.length
                 NavItem {
-                    required property var modelData
+                    required property int index
+                    readonly property var modelData: presenter.navItems[index]
                     objectName: "nav" + modelData.title
                     width: navigation.width
                     text: modelData.title
