@@ -99,7 +99,8 @@ QCoro::Task<> AccountModel::start()
 {
     disconnect(m_observer);
     // The connection ends with the model, so a late activation reaches nothing.
-    m_observer = Activation::onActive(this, [this] { Tasks::start(becameActive(), u"account refresh on activation"_s); });
+    m_observer
+        = Activation::onActive(this, [this] { Tasks::start(becameActive(), u"account refresh on activation"_s); });
     m_store = PlusStore::load();
     if (!m_store.deviceID)
         co_return;

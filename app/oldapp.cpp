@@ -25,9 +25,9 @@ namespace OldApp {
 
 namespace {
 
-constexpr int kMove = 0;   // the default button of both alerts
-constexpr int kKeep = 1;   // the cancel button of both alerts
-constexpr int kShown = 5;  // files listed by name in the downloads alert
+constexpr int kMove = 0;  // the default button of both alerts
+constexpr int kKeep = 1;  // the cancel button of both alerts
+constexpr int kShown = 5; // files listed by name in the downloads alert
 
 // The preconditions both offers share, in the order they are checked.
 bool mayOffer(const QString &runningBundle, QStringView key)

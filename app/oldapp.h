@@ -20,7 +20,7 @@ namespace OldApp {
 inline constexpr QStringView oldName = u"Tavuri Launcher.app";
 inline constexpr QStringView oldID = u"com.tavuri.launcher";
 inline constexpr QStringView currentName = u"Tavuri Portal.app";
-inline constexpr QStringView keepKey = u"keepOldLauncher";               // yes: keep the old copy
+inline constexpr QStringView keepKey = u"keepOldLauncher";                 // yes: keep the old copy
 inline constexpr QStringView keepDownloadsKey = u"keepOldPortalDownloads"; // yes: keep old downloads
 inline constexpr QStringView downloadPattern = u"^Tavuri-Portal-(\\d+(?:\\.\\d+)*)(?: \\(\\d+\\))?\\.dmg$";
 

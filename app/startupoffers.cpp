@@ -31,8 +31,8 @@ QCoro::Task<> offerBoth(QPointer<Alerts> alerts, QString runningBundle)
 
 void offerWhenDue(ContentController &controller, Alerts &alerts, const QString &runningBundle)
 {
-    QObject::connect(&controller, &ContentController::offersDue, &alerts,
-        [sheet = QPointer<Alerts>(&alerts), runningBundle] {
+    QObject::connect(
+        &controller, &ContentController::offersDue, &alerts, [sheet = QPointer<Alerts>(&alerts), runningBundle] {
             Tasks::start(offerBoth(sheet, runningBundle), u"The old-copy offers"_s);
         });
 }

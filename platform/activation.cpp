@@ -10,10 +10,10 @@ QMetaObject::Connection onActive(QObject *context, std::function<void()> activat
     if (!gui)
         return {};
     return QObject::connect(gui, &QGuiApplication::applicationStateChanged, context,
-                            [activated = std::move(activated)](Qt::ApplicationState state) {
-                                if (state == Qt::ApplicationActive)
-                                    activated();
-                            });
+        [activated = std::move(activated)](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                activated();
+        });
 }
 
 } // namespace Activation

@@ -111,8 +111,8 @@ std::optional<QString> run(const QString &tool, const QStringList &arguments)
 {
     const QString program = QStandardPaths::findExecutable(tool);
     if (program.isEmpty())
-        return u"%1 was not found; install it (it comes with %2) and register again"_s.arg(tool,
-            tool == u"xdg-mime"_s ? u"xdg-utils"_s : u"desktop-file-utils"_s);
+        return u"%1 was not found; install it (it comes with %2) and register again"_s.arg(
+            tool, tool == u"xdg-mime"_s ? u"xdg-utils"_s : u"desktop-file-utils"_s);
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
@@ -123,7 +123,9 @@ std::optional<QString> run(const QString &tool, const QStringList &arguments)
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         const QString output = QString::fromLocal8Bit(process.readAll()).trimmed();
-        return u"%1 failed (exit %2)%3"_s.arg(tool).arg(process.exitCode()).arg(output.isEmpty() ? QString() : u": "_s + output);
+        return u"%1 failed (exit %2)%3"_s.arg(tool)
+            .arg(process.exitCode())
+            .arg(output.isEmpty() ? QString() : u": "_s + output);
     }
     return std::nullopt;
 }
@@ -148,8 +150,8 @@ QByteArray withProgram(const QByteArray &desktopEntry, const QString &program)
     // A path of plain characters goes in bare: xdg-open, with no desktop environment to ask, reads
     // the program as the value's first word and cannot take quotes. Any other path is quoted.
     static const QString reserved = u" \t\n\"'\\><~|&;$*?#()`%="_s;
-    const bool plain = std::none_of(program.cbegin(), program.cend(),
-        [](QChar c) { return reserved.contains(c) || c.unicode() < 0x20; });
+    const bool plain = std::none_of(
+        program.cbegin(), program.cend(), [](QChar c) { return reserved.contains(c) || c.unicode() < 0x20; });
     const QByteArray exec = "Exec=" + (plain ? program : Autostart::execValue(program)).toUtf8() + " %u";
     QByteArrayList lines = desktopEntry.split('\n');
     for (QByteArray &line : lines) {

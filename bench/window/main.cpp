@@ -138,8 +138,9 @@ private:
         script.close();
         QProcess zip;
         zip.setWorkingDirectory(stage);
-        zip.start(u"7zz"_s, { u"a"_s, u"-tzip"_s, u"-bso0"_s, u"-bsp0"_s, u"Installer/bench.ccx"_s, u"manifest.json"_s,
-                                u"index.js"_s });
+        zip.start(u"7zz"_s,
+            { u"a"_s, u"-tzip"_s, u"-bso0"_s, u"-bsp0"_s, u"Installer/bench.ccx"_s, u"manifest.json"_s,
+                u"index.js"_s });
         if (!zip.waitForFinished(60000) || zip.exitCode() != 0)
             return fail(u"7zz cannot make the package"_s);
         if (!Bench::makeFile(stage + u"/Installer/payload.bin"_s, qint64(sizeMiB) << 20))
@@ -284,7 +285,8 @@ int runAll(int runs, int sizeMiB)
     });
     served.setProcessEnvironment(world.environment());
     served.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    served.start(world.bin(u"tavuri-tour"_s), { u"--serve"_s, u"--site-base"_s, world.base, u"--system-root"_s, world.root });
+    served.start(
+        world.bin(u"tavuri-tour"_s), { u"--serve"_s, u"--site-base"_s, world.base, u"--system-root"_s, world.root });
     if (answer(served, 20000) != u"ready"_s) {
         err << "tavuri-bench-window: the served window never drew\n";
         return 1;
@@ -309,7 +311,9 @@ int runAll(int runs, int sizeMiB)
     send(served, "quit");
     served.waitForFinished(10000);
 
-    const auto ms = [](double s) { return s * 1000; };
+    const auto ms = [](double s) {
+        return s * 1000;
+    };
     out << u"window benchmarks (Xvfb, software back-end), %1 paired starts\n\n"_s.arg(runs);
     out << u"start to first frame (median)   tavuri-portal %1 ms   bare window %2 ms   ratio %3   (target ≤ 2)\n"_s
                .arg(ms(median(portalTime)), 0, 'f', 0)
@@ -333,8 +337,8 @@ int runAll(int runs, int sizeMiB)
     out << u"idle CPU on Products, 20 s       shown %1 %   minimised %2 %   (targets ≤ 2 %, 0 %)\n\n"_s
                .arg(idleShown, 0, 'f', 2)
                .arg(idleMinimised, 0, 'f', 2);
-    out << u"install of a %1 MiB disk image   %2   (%3)   (targets: max ≤ 50 ms, p99 ≤ 35 ms)\n"_s.arg(sizeMiB)
-               .arg(frames, done);
+    out << u"install of a %1 MiB disk image   %2   (%3)   (targets: max ≤ 50 ms, p99 ≤ 35 ms)\n"_s.arg(sizeMiB).arg(
+        frames, done);
     return done == u"done ok"_s ? 0 : 1;
 }
 

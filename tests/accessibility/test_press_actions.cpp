@@ -95,7 +95,8 @@ private Q_SLOTS:
         QQmlEngine engine;
         Ui::prepareEngine(engine);
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Tavuri.Components\nHoverCard { title: 'all up to date' }", QUrl(u"card.qml"_s));
+        component.setData(
+            "import QtQuick\nimport Tavuri.Components\nHoverCard { title: 'all up to date' }", QUrl(u"card.qml"_s));
         const std::unique_ptr<QObject> card(component.create());
         QVERIFY2(card, qPrintable(component.errorString()));
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(card.get());

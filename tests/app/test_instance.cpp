@@ -153,10 +153,12 @@ private Q_SLOTS:
         const QString program = home + u"/.local/bin/tavuri-portal"_s;
         const QString copy = home + u"/.local/lib/tavuri-portal/Tavuri Portal.app/Contents/MacOS/tavuri-portal"_s;
         QCOMPARE(QFileInfo(program).canonicalFilePath(), QFileInfo(copy).canonicalFilePath());
-        for (const QString &file : QStringList { data + u"/metainfo/com.tavuri.launcher.metainfo.xml"_s,
-                 data + u"/icons/hicolor/48x48/apps/tavuri-portal.png"_s,
-                 data + u"/icons/hicolor/512x512/apps/tavuri-portal.png"_s,
-                 home + u"/.local/lib/tavuri-portal/Tavuri Portal.app/Contents/Resources/Fonts/DotGothic16-Regular.ttf"_s })
+        for (const QString &file :
+            QStringList { data + u"/metainfo/com.tavuri.launcher.metainfo.xml"_s,
+                data + u"/icons/hicolor/48x48/apps/tavuri-portal.png"_s,
+                data + u"/icons/hicolor/512x512/apps/tavuri-portal.png"_s,
+                home
+                    + u"/.local/lib/tavuri-portal/Tavuri Portal.app/Contents/Resources/Fonts/DotGothic16-Regular.ttf"_s })
             QVERIFY2(QFileInfo::exists(file), qPrintable(file));
         QString output;
         // The entry names the copy by its path and is still a valid desktop file.
@@ -165,7 +167,8 @@ private Q_SLOTS:
         QFile written(entry);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QVERIFY(written.readAll().contains(u"\nExec=%1 %u\n"_s.arg(program).toUtf8()));
-        QCOMPARE(runTool(u"xdg-mime"_s, { u"query"_s, u"default"_s, u"x-scheme-handler/tavuri-portal"_s }, env, &output), 0);
+        QCOMPARE(
+            runTool(u"xdg-mime"_s, { u"query"_s, u"default"_s, u"x-scheme-handler/tavuri-portal"_s }, env, &output), 0);
         QCOMPARE(output.trimmed(), u"tavuri-portal.desktop"_s);
         QFile cache(data + u"/applications/mimeinfo.cache"_s);
         QVERIFY(cache.open(QIODevice::ReadOnly));
@@ -184,8 +187,10 @@ private Q_SLOTS:
                 qInfo("xdg-open hands links to their handler only on a display; not tried here");
                 continue;
             }
-            QVERIFY2(runTool(opener.first(), opener.mid(1) << link, env, &output) == 0, qPrintable(opener.first() + u": "_s + output));
-            QVERIFY2(first.waitForOutput(handedOver(link)), qPrintable(opener.first() + u": "_s + first.output() + output));
+            QVERIFY2(runTool(opener.first(), opener.mid(1) << link, env, &output) == 0,
+                qPrintable(opener.first() + u": "_s + output));
+            QVERIFY2(
+                first.waitForOutput(handedOver(link)), qPrintable(opener.first() + u": "_s + first.output() + output));
             QTRY_COMPARE(first.output().count(u"window brought forward"_s), i + 1); // one for each opener
             // The start that the opener made ends by itself, and the first keeps its one window.
             QVERIFY(QTest::qWaitFor([&] { return processesOf(copy).isEmpty(); }, 15000));

@@ -32,8 +32,8 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 
 // A bundle at `path` whose Info.plist carries the identifier, the version and, when given, the
 // program's name.
-bool makeBundle(const QString &path, const QString &identifier, const QString &version = u"1.0.0"_s,
-    const QString &executable = {})
+bool makeBundle(
+    const QString &path, const QString &identifier, const QString &version = u"1.0.0"_s, const QString &executable = {})
 {
     QString plist = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
                     u"<key>CFBundleIdentifier</key><string>%1</string>\n"
@@ -57,7 +57,9 @@ bool inTrash(const QString &name, const QString &from)
         return false;
     const QByteArray text = info.readAll();
     // The format asks for the path percent-encoded; Qt 6.4 writes it as it is.
-    const auto names = [&](const QByteArray &path) { return text.contains(QByteArray("\nPath=" + path + '\n')); };
+    const auto names = [&](const QByteArray &path) {
+        return text.contains(QByteArray("\nPath=" + path + '\n'));
+    };
     return text.startsWith("[Trash Info]\n") && (names(QUrl::toPercentEncoding(from, "/")) || names(from.toUtf8()));
 }
 
@@ -83,7 +85,10 @@ struct World
     {
         return path.replace(u"ROOT"_s, root()).replace(u"HOME"_s, env.home());
     }
-    [[nodiscard]] static bool remembered(QStringView key) { return UserDefaults::open()->value(key.toString()).toBool(); }
+    [[nodiscard]] static bool remembered(QStringView key)
+    {
+        return UserDefaults::open()->value(key.toString()).toBool();
+    }
     [[nodiscard]] static bool stored(QStringView key) { return UserDefaults::open()->contains(key.toString()); }
 };
 
@@ -115,10 +120,10 @@ private Q_SLOTS:
     // Which copy is offered, and from which folder, or why none is.
     void offerFindsTheOldCopy_data()
     {
-        QTest::addColumn<QString>("running");   // the running bundle
-        QTest::addColumn<QStringList>("olds");  // "PATH=IDENTIFIER"
-        QTest::addColumn<QString>("offered");   // the copy offered; empty for no alert
-        QTest::addColumn<QString>("folder");    // the folder the alert names
+        QTest::addColumn<QString>("running");  // the running bundle
+        QTest::addColumn<QStringList>("olds"); // "PATH=IDENTIFIER"
+        QTest::addColumn<QString>("offered");  // the copy offered; empty for no alert
+        QTest::addColumn<QString>("folder");   // the folder the alert names
 
         const QString launcher = u"com.tavuri.launcher"_s;
         QTest::addRow("beside it in Applications")
@@ -233,9 +238,8 @@ private Q_SLOTS:
         QVERIFY(process.waitForStarted());
         const auto isListed = [&] {
             const QList<RunningApp> apps = RunningApps::list();
-            return std::any_of(apps.begin(), apps.end(), [&](const RunningApp &app) {
-                return app.pid == process.processId();
-            });
+            return std::any_of(
+                apps.begin(), apps.end(), [&](const RunningApp &app) { return app.pid == process.processId(); });
         };
         QTRY_VERIFY_WITH_TIMEOUT(isListed(), 60000);
 
@@ -273,15 +277,15 @@ private Q_SLOTS:
         };
         for (const QString &name : files)
             QVERIFY(writeFile(folder + u'/' + name, "image"));
-        QVERIFY(QDir().mkpath(folder + u"/Tavuri-Portal-1.0.0.dmg"_s)); // a folder: never offered
+        QVERIFY(QDir().mkpath(folder + u"/Tavuri-Portal-1.0.0.dmg"_s));             // a folder: never offered
         QVERIFY(writeFile(folder + u"/nested/Tavuri-Portal-1.0.0.dmg"_s, "image")); // not recursive
 
         const QString attached = folder + u"/Tavuri-Portal-1.1.0.dmg"_s;
         QVERIFY(DemoRoot::makeZip(attached, { { u"Tavuri Portal.app/Contents/Info.plist"_s, "<plist/>" } }));
         const QString tool = world.root() + u"/usr/bin/hdiutil"_s;
         const QString mount = world.env.root() + u"/mount"_s;
-        const ShellResult attaching = shell(tool,
-            { u"attach"_s, attached, u"-nobrowse"_s, u"-readonly"_s, u"-noautoopen"_s, u"-mountpoint"_s, mount });
+        const ShellResult attaching = shell(
+            tool, { u"attach"_s, attached, u"-nobrowse"_s, u"-readonly"_s, u"-noautoopen"_s, u"-mountpoint"_s, mount });
         QVERIFY2(attaching.code == 0, qPrintable(attaching.output));
 
         const QStringList old = { folder + u"/Tavuri-Portal-1.2.0 (1).dmg"_s, folder + u"/Tavuri-Portal-1.2.0.dmg"_s,

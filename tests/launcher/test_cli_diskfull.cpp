@@ -2,8 +2,8 @@
 // run ends normally with the system's own reason for the failure, leaves nothing half-made, and
 // keeps what the user had.
 #include "clirun.h"
-#include "support/confined.h"
 #include "shop.h"
+#include "support/confined.h"
 
 #include "support/demoroot.h"
 

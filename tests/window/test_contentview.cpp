@@ -11,9 +11,9 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QJsonObject>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QPointer>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
@@ -134,7 +134,9 @@ private Q_SLOTS:
         QQuickItem *meter = window.find(u"wordmarkMeter"_s);
         QObject *splash = root->findChild<QObject *>(u"splash"_s);
         QVERIFY(mainRow && dotField && meter && splash);
-        const auto caption = [&] { return itemsNamed(root, u"splashCaption"_s).value(0); };
+        const auto caption = [&] {
+            return itemsNamed(root, u"splashCaption"_s).value(0);
+        };
 
         QCOMPARE(splash->property("active").toBool(), true);
         QCOMPARE(mainRow->opacity(), 0.0);
@@ -330,7 +332,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return world.account->flow().kind() == AccountFlow::SigningIn; }, 10'000));
         // The first poll finds the code confirmed; the account's details follow.
         world.clock.advance(std::chrono::seconds(6));
-        QVERIFY(QTest::qWaitFor([&] { return world.account->macs().size() == 2 && !world.account->checking(); }, 10'000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return world.account->macs().size() == 2 && !world.account->checking(); }, 10'000));
         window.settle();
 
         QQuickItem *macs = window.find(u"macsCard"_s);
@@ -398,8 +401,8 @@ private Q_SLOTS:
                           "    ContentView { anchors.fill: parent; controller: w.controller } }",
             QUrl(u"linkfirst.qml"_s));
         world.controller->setSkipBoot(true);
-        const std::unique_ptr<QObject> made(
-            component.createWithInitialProperties({ { u"controller"_s, QVariant::fromValue(world.controller.get()) } }));
+        const std::unique_ptr<QObject> made(component.createWithInitialProperties(
+            { { u"controller"_s, QVariant::fromValue(world.controller.get()) } }));
         auto *window = qobject_cast<QQuickWindow *>(made.get());
         QVERIFY2(window, qPrintable(component.errorString()));
         QCOMPARE(world.launcher->tab(), Tab::Account);

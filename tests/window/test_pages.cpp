@@ -527,8 +527,8 @@ private Q_SLOTS:
         // Brought into view the way the keyboard brings it, then clicked clear of any control.
         target->forceActiveFocus(Qt::TabFocusReason);
         QVERIFY(QQuickTest::qWaitForPolish(&view));
-        const QPointF at = clicked == u"browseProducts"_s ? QPointF(target->width() / 2, target->height() / 2)
-                                                            : QPointF(8, 8);
+        const QPointF at
+            = clicked == u"browseProducts"_s ? QPointF(target->width() / 2, target->height() / 2) : QPointF(8, 8);
         const QPoint point = target->mapToScene(at).toPoint();
         QVERIFY(view.contentItem()->contains(point));
         QTest::mouseClick(&view, Qt::LeftButton, {}, point);

@@ -218,8 +218,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
 
         QTest::addRow("package") << std::optional<qint64>(12'300'000) << std::optional<qint64>() << u"· 12.3 MB"_s;
-        QTest::addRow("bare package")
-            << std::optional<qint64>(12'300'000) << std::optional<qint64>(450'000) << u"· 450 kB"_s;
+        QTest::addRow("bare package") << std::optional<qint64>(12'300'000) << std::optional<qint64>(450'000)
+                                      << u"· 450 kB"_s;
         QTest::addRow("none") << std::optional<qint64>() << std::optional<qint64>() << QString();
         QTest::addRow("zero") << std::optional<qint64>(0) << std::optional<qint64>() << QString();
     }

@@ -13,8 +13,8 @@ QByteArray accountReply()
 {
     const QJsonArray macs { QJsonObject { { u"id"_s, u"mac-1"_s }, { u"name"_s, u"Edit Bay"_s }, { u"this"_s, true } },
         QJsonObject { { u"id"_s, u"mac-2"_s }, { u"name"_s, u"Studio iMac"_s }, { u"this"_s, false } } };
-    return QJsonDocument(QJsonObject { { u"email"_s, u"dana@example.com"_s }, { u"this_mac"_s, u"mac-1"_s },
-                             { u"macs"_s, macs } })
+    return QJsonDocument(
+        QJsonObject { { u"email"_s, u"dana@example.com"_s }, { u"this_mac"_s, u"mac-1"_s }, { u"macs"_s, macs } })
         .toJson();
 }
 

@@ -24,8 +24,8 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;

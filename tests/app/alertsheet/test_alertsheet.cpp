@@ -21,8 +21,8 @@ public:
     [[nodiscard]] QObject *alerts() { return &m_alerts; }
     [[nodiscard]] QVariantList answers() const { return m_answers; }
 
-    Q_INVOKABLE void ask(const QString &message, const QString &text, const QStringList &buttons, int defaultButton,
-        int cancelButton)
+    Q_INVOKABLE void ask(
+        const QString &message, const QString &text, const QStringList &buttons, int defaultButton, int cancelButton)
     {
         QCoro::Task<> asking = run(Alert { message, text, buttons, defaultButton, cancelButton });
         Q_UNUSED(asking);
