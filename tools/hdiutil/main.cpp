@@ -9,6 +9,8 @@
 // The attached images are recorded under the system root in "var/run/hdiutil/images.json".
 // The system root is taken from the tool's own path when it is called as
 // "<root>/usr/bin/hdiutil", else from TAVURI_SYSTEM_ROOT, else "/".
+#include "standin/hold.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -349,16 +351,7 @@ int info(const QString &root)
 //   hang-detach        before detaching
 void waitWhileSwitch(const QString &root, const QString &name)
 {
-    const QString file = QDir::cleanPath(root + u"/var/run/hdiutil/"_s + name);
-    if (!QFileInfo::exists(file))
-        return;
-    QFile waiting(file + u".waiting"_s);
-    (void)waiting.open(QIODevice::WriteOnly);
-    waiting.close();
-    const QDeadlineTimer deadline(std::chrono::hours(1));
-    while (QFileInfo::exists(file) && !deadline.hasExpired())
-        QThread::msleep(20);
-    waiting.remove();
+    Standin::holdWhile(QDir::cleanPath(root + u"/var/run/hdiutil/"_s + name));
 }
 
 } // namespace

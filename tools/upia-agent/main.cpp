@@ -5,6 +5,8 @@
 // Messages and the list follow the real agent's layout. The state lives under the system root:
 // the root is taken from the path the agent was started by when that ends in the agent's fixed
 // location, else from TAVURI_SYSTEM_ROOT.
+#include "standin/hold.h"
+
 #include "agentstate.h"
 #include "package.h"
 
@@ -123,16 +125,7 @@ int remove(const AgentState &state, const QString &name)
 //   hang-after-install  after the install is recorded, before the agent exits
 void waitWhileSwitch(const QString &root, const QString &name)
 {
-    const QString file = AgentState::folder(root) + u'/' + name;
-    if (!QFileInfo::exists(file))
-        return;
-    QFile waiting(file + u".waiting"_s);
-    (void)waiting.open(QIODevice::WriteOnly);
-    waiting.close();
-    const QDeadlineTimer deadline(std::chrono::hours(1));
-    while (QFileInfo::exists(file) && !deadline.hasExpired())
-        QThread::msleep(20);
-    waiting.remove();
+    Standin::holdWhile(AgentState::folder(root) + u'/' + name);
 }
 
 int usage()
