@@ -341,9 +341,10 @@ private Q_SLOTS:
 
     void startFailures_data()
     {
-        QTest::addColumn<int>("status"); // 0: nobody listens
+        QTest::addColumn<int>("status"); // 0: nobody listens; -1: the service has sign-in turned off
         QTest::addColumn<AccountFlow>("flow");
         QTest::addRow("closed") << 404 << AccountFlow::closed();
+        QTest::addRow("sign-in turned off") << -1 << AccountFlow::closed();
         QTest::addRow("server error") << 500
                                       << AccountFlow::problem(
                                              u"127.0.0.1 couldn't start sign-in (error 500). Try again in a moment."_s);
@@ -355,10 +356,10 @@ private Q_SLOTS:
     void startFailures()
     {
         QFETCH(int, status);
-        AccountWorld world;
+        AccountWorld world({ .signInOpen = status != -1 });
         if (status == 0)
             world.env.setSiteBase(QUrl(u"http://127.0.0.1:9"_s));
-        else
+        else if (status > 0)
             world.service().failNext(u"/api/device/start"_s, status);
         world.model().startSignIn();
         QTRY_VERIFY(!world.model().signInRunning());
@@ -383,13 +384,6 @@ private Q_SLOTS:
         QVERIFY(world.runUntil([&] { return !world.model().signInRunning(); }));
         QTEST(world.model().flow(), "flow");
         QCOMPARE(world.requests(u"/api/device/token"_s).size(), 1);
-    }
-
-    void closedService()
-    {
-        AccountWorld world({ .signInOpen = false });
-        world.model().startSignIn();
-        QTRY_COMPARE(world.model().flow(), AccountFlow::closed());
     }
 };
 

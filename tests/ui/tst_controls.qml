@@ -12,6 +12,17 @@ TestCase {
 
     Component { id: primary; PrimaryButton { text: "Install" } }
     Component { id: quiet; QuietButton { text: "Later" } }
+    Component {
+        id: tabRow
+        Row {
+            property alias before: beforeButton
+            property alias disabled: disabledButton
+            property alias after: afterButton
+            QuietButton { id: beforeButton; text: "Later" }
+            PrimaryButton { id: disabledButton; text: "Install"; enabled: false }
+            QuietButton { id: afterButton; text: "Cancel" }
+        }
+    }
     Component { id: nav; NavItem { text: "Updates"; symbol: "arrow.down.circle" } }
     Component { id: bar; Item { width: 200; height: 4; property alias bar: inner; ProgressBar { id: inner; width: parent.width } } }
     Component { id: card; HoverCard { width: 200; height: 100; Text { text: "Card" } } }
@@ -113,7 +124,15 @@ TestCase {
         fuzzyColour(fill.color, Theme.paper, "disabled under the pointer")
         mouseClick(button)
         compare(clicks.count, 0)
-        verify(!button.activeFocusOnTab || !button.enabled)
+    }
+
+    function test_tab_skips_disabled_primary() {
+        const row = createTemporaryObject(tabRow, test)
+        row.before.forceActiveFocus(Qt.TabFocusReason)
+        verify(row.before.activeFocus)
+        keyClick(Qt.Key_Tab)
+        verify(!row.disabled.activeFocus, "the disabled button takes no focus")
+        verify(row.after.activeFocus, "Tab goes on to the next button")
     }
 
     function test_primary_hover_turns_bone() {
