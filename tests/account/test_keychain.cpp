@@ -16,13 +16,7 @@ private:
     std::unique_ptr<KeyringSession> m_keyring;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_keyring = std::make_unique<KeyringSession>();
-        QString why;
-        if (!m_keyring->start(&why))
-            QSKIP(qPrintable(u"no keyring daemon here: "_s + why));
-    }
+    void initTestCase() { KEYRING_SESSION_OR_SKIP(m_keyring); }
 
     void cleanupTestCase() { m_keyring.reset(); }
 

@@ -116,10 +116,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        m_keyring = std::make_unique<KeyringSession>();
         QString why;
-        if (!m_keyring->start(&why))
-            m_keyring.reset();
+        m_keyring = KeyringSession::open(&why);
         if (!m_keyring)
             qWarning() << "no keyring daemon here:" << why;
     }

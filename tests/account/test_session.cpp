@@ -58,10 +58,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        m_keyring = std::make_unique<KeyringSession>();
-        QString why;
-        if (!m_keyring->start(&why))
-            QSKIP(qPrintable(u"no keyring daemon here: "_s + why));
+        KEYRING_SESSION_OR_SKIP(m_keyring);
     }
 
     void cleanupTestCase() { m_keyring.reset(); }

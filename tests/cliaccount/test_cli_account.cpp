@@ -98,10 +98,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        m_keyring = std::make_unique<KeyringSession>();
-        QString why;
-        if (!m_keyring->start(&why))
-            QSKIP(qPrintable(u"no keyring daemon here: "_s + why));
+        KEYRING_SESSION_OR_SKIP(m_keyring);
         m_env = std::make_unique<TestEnv>();
         m_server = std::make_unique<DevServer>(
             DevServer::Options { .catalogRoot = {}, .port = 0, .account = { .interval = 0 } });

@@ -129,6 +129,14 @@ bool KeyringSession::start(QString *why)
     return true;
 }
 
+std::unique_ptr<KeyringSession> KeyringSession::open(QString *why)
+{
+    auto session = std::make_unique<KeyringSession>();
+    if (!session->start(why))
+        session.reset();
+    return session;
+}
+
 bool KeyringSession::lockDefaultCollection()
 {
     QDBusConnection connection = bus(m_address);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <memory>
+
 // A private D-Bus session bus with a gnome-keyring daemon of its own (secrets only, its login
 // keyring created and unlocked with a password), for the object's life. Meanwhile
 // DBUS_SESSION_BUS_ADDRESS points at it, so libsecret in this process and in child processes
@@ -20,6 +22,8 @@ public:
 
     // Starts the bus and the daemon; false, with the reason in `why`, when they cannot run here.
     [[nodiscard]] bool start(QString *why);
+    // A started session, or null with the reason in `why`.
+    [[nodiscard]] static std::unique_ptr<KeyringSession> open(QString *why);
     [[nodiscard]] QString address() const { return m_address; }
 
     // Locks the default collection through the Secret Service, as the screen lock would.
@@ -37,3 +41,13 @@ private:
     QByteArray m_savedAddress;
     bool m_hadAddress = false;
 };
+
+// In a test case's initTestCase: starts `session`, or skips the whole case when no keyring
+// daemon can run here.
+#define KEYRING_SESSION_OR_SKIP(session)                                                                               \
+    do {                                                                                                               \
+        QString keyringWhy;                                                                                            \
+        (session) = KeyringSession::open(&keyringWhy);                                                                 \
+        if (!(session))                                                                                                \
+            QSKIP(qPrintable(QStringLiteral("no keyring daemon here: ") + keyringWhy));                                \
+    } while (false)

@@ -112,12 +112,10 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         registerBrandFonts();
         // Before any keychain call of this process: libsecret keeps the bus it first finds.
-        m_keyring = std::make_unique<KeyringSession>();
         QString why;
-        if (!m_keyring->start(&why)) {
+        m_keyring = KeyringSession::open(&why);
+        if (!m_keyring)
             qWarning() << "no keyring daemon here:" << why;
-            m_keyring.reset();
-        }
     }
 
     void cleanupTestCase() { m_keyring.reset(); }
