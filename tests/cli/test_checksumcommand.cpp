@@ -1,6 +1,7 @@
 // tavuri-portal-cli checksum, run as the maker runs it.
 #include "engine/checksum.h"
 
+#include "tests/support/cliprocess.h"
 #include "tests/support/testenv.h"
 
 #include <QFile>
@@ -11,25 +12,6 @@
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-struct Run
-{
-    int code = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run cli(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(TestPaths::bin() + u"/tavuri-portal-cli"_s, arguments);
-    process.waitForFinished(-1);
-    return { process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError() };
-}
-
-} // namespace
 
 class TestChecksumCommand : public QObject
 {
@@ -45,11 +27,11 @@ private Q_SLOTS:
         file.write(QByteArray(3 << 20, 'c'));
         file.close();
 
-        const Run plain = cli({ u"checksum"_s, path });
+        const CliRun::Result plain = CliRun::run({ u"checksum"_s, path });
         QCOMPARE(plain.code, 0);
         QCOMPARE(plain.out, (sha256Hex(path) + u'\n').toUtf8());
 
-        const Run json = cli({ u"checksum"_s, u"--json"_s, path });
+        const CliRun::Result json = CliRun::run({ u"checksum"_s, u"--json"_s, path });
         QCOMPARE(json.code, 0);
         const QJsonObject object = QJsonDocument::fromJson(json.out).object();
         QCOMPARE(object[u"sha256"_s].toString(), sha256Hex(path));
@@ -69,7 +51,7 @@ private Q_SLOTS:
     void failures()
     {
         QFETCH(QStringList, arguments);
-        const Run run = cli(arguments);
+        const CliRun::Result run = CliRun::run(arguments);
         QTEST(run.code, "code");
         QVERIFY(run.out.isEmpty());
         QVERIFY(!run.err.isEmpty());

@@ -1,6 +1,7 @@
 // tavuri-portal-cli account, run as a process against the devserver and a private keyring.
 #include "account/keychain.h"
 #include "account/plusstore.h"
+#include "tests/support/cliprocess.h"
 #include "tests/support/confined.h"
 #include "tests/support/keyringsession.h"
 #include "tests/support/testenv.h"
@@ -19,17 +20,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-struct Run
-{
-    int code = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-} // namespace
-
 class TestCliAccount : public QObject
 {
     Q_OBJECT
@@ -44,8 +34,7 @@ private:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"TAVURI_SITE_BASE"_s, m_server->baseUrl().toString());
         process.setProcessEnvironment(environment);
-        Confined::start(
-            process, disk, TestPaths::bin() + u"/tavuri-portal-cli"_s, QStringList { u"account"_s } + arguments);
+        Confined::start(process, disk, CliRun::program(), QStringList { u"account"_s } + arguments);
     }
 
     // The code a sign-in shows, once it shows it; empty when it never does.
@@ -62,23 +51,16 @@ private:
     }
 
     // Runs the CLI while this process's event loop keeps the devserver answering.
-    Run cli(const QStringList &arguments)
+    CliRun::Result cli(const QStringList &arguments)
     {
         QProcess process;
         startCli(process, arguments);
-        Run run;
-        if (QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 20000))
-            run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        else
-            process.kill();
-        run.out = process.readAllStandardOutput();
-        run.err = process.readAllStandardError();
-        return run;
+        return CliRun::finish(process, 20000);
     }
 
     QJsonObject state()
     {
-        const Run run = cli({ u"--json"_s });
+        const CliRun::Result run = cli({ u"--json"_s });
         if (run.code != 0)
             qWarning() << run.err;
         return QJsonDocument::fromJson(run.out).object();
@@ -151,7 +133,7 @@ private Q_SLOTS:
         QCOMPARE(macs.at(0).toObject().value(u"this"), QJsonValue(true));
 
         QCOMPARE(cli({ u"refresh"_s }).code, 0);
-        const Run signOut = cli({ u"sign-out"_s });
+        const CliRun::Result signOut = cli({ u"sign-out"_s });
         QCOMPARE(signOut.code, 0);
         QVERIFY(signOut.out.contains("Not signed in."));
         QCOMPARE(Keychain::load().kind, Loaded::None);
@@ -239,7 +221,7 @@ private Q_SLOTS:
     {
         QCOMPARE(cli({ u"refresh"_s }).code, 1); // not signed in
         m_server->account().options().signInOpen = false;
-        const Run closed = cli({ u"sign-in"_s, u"--no-browser"_s });
+        const CliRun::Result closed = cli({ u"sign-in"_s, u"--no-browser"_s });
         m_server->account().options().signInOpen = true;
         QCOMPARE(closed.code, 1);
         QVERIFY(closed.out.contains("Signing in isn't open on 127.0.0.1 yet."));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shop.h"
+#include "tests/support/cliprocess.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -13,20 +14,8 @@
 // tavuri-portal-cli run as a user runs it, against a shop's service and system root.
 namespace CliRun {
 
-struct Result
-{
-    int code = -1; // the exit code; -1 when it crashed or did not finish
-    QByteArray out;
-    QByteArray err;
-
-    // Standard output as one JSON value (array or object).
-    [[nodiscard]] QJsonValue json() const;
-};
-
 // Starts one run and returns at once, so that several can run side by side.
 [[nodiscard]] std::unique_ptr<QProcess> start(const Shop &shop, const QStringList &arguments);
-// Waits for a started run (up to two minutes) and collects what it wrote.
-[[nodiscard]] Result finish(QProcess &process);
 // start() and finish().
 [[nodiscard]] Result run(const Shop &shop, const QStringList &arguments);
 

@@ -1,6 +1,6 @@
 // tavuri-portal-cli's model commands, run as the user runs them: the CLI, the devserver, the
 // stand-in agent and the stand-in disk-image tool are all separate processes.
-#include "shop.h"
+#include "clirun.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -10,44 +10,17 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-struct Run
-{
-    int code = -1;
-    QByteArray out;
-    QString err;
-
-    [[nodiscard]] QJsonValue json() const
-    {
-        const QJsonDocument document = QJsonDocument::fromJson(out);
-        return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
-    }
-};
-
-} // namespace
-
 class TestCli : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<Shop> m_shop;
 
-    Run cli(const QStringList &arguments)
-    {
-        QProcess process;
-        process.start(TestPaths::bin() + u"/tavuri-portal-cli"_s,
-            QStringList { u"--site-base"_s, m_shop->base().toString(), u"--system-root"_s, m_shop->systemRoot() }
-                + arguments);
-        if (!process.waitForFinished(60000))
-            qFatal("tavuri-portal-cli did not finish");
-        return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError()) };
-    }
+    CliRun::Result cli(const QStringList &arguments) { return CliRun::run(*m_shop, arguments); }
 
     QJsonObject product(const QString &id)
     {
-        const Run list = cli({ u"list"_s, u"--json"_s });
+        const CliRun::Result list = cli({ u"list"_s, u"--json"_s });
         for (const QJsonValue entry : list.json()[u"products"_s].toArray()) {
             if (entry[u"id"_s] == id)
                 return entry.toObject();
@@ -74,7 +47,7 @@ private Q_SLOTS:
 
     void installUpdateRemoveAcrossRuns()
     {
-        const Run before = cli({ u"list"_s, u"--json"_s });
+        const CliRun::Result before = cli({ u"list"_s, u"--json"_s });
         QCOMPARE(before.code, 0);
         const QJsonObject list = before.json().toObject();
         QCOMPARE(list[u"loaded"_s].toBool(), true);
@@ -90,7 +63,7 @@ private Q_SLOTS:
                 { u"row"_s, u"notInstalled"_s }, { u"installedVersion"_s, QJsonValue::Null },
                 { u"updateAvailable"_s, false }, { u"comingSoon"_s, false } }));
 
-        const Run install = cli({ u"install"_s, u"quill"_s, u"--json"_s });
+        const CliRun::Result install = cli({ u"install"_s, u"quill"_s, u"--json"_s });
         QCOMPARE(install.code, 0);
         QCOMPARE(install.json().toObject(),
             (QJsonObject { { u"id"_s, u"quill"_s }, { u"ok"_s, true },
@@ -99,31 +72,31 @@ private Q_SLOTS:
                     u"Plugins > Quillmark."_s },
                 { u"error"_s, QJsonValue::Null } }));
         // Not a terminal: one line per stage.
-        QCOMPARE(install.err.split(u'\n', Qt::SkipEmptyParts),
+        QCOMPARE(QString::fromUtf8(install.err).split(u'\n', Qt::SkipEmptyParts),
             (QStringList { u"Installing Quillmark: Starting…"_s, u"Installing Quillmark: Downloading…"_s,
                 u"Installing Quillmark: Checking the download…"_s, u"Installing Quillmark: Opening the installer…"_s,
                 u"Installing Quillmark: Installing Quillmark…"_s }));
         QCOMPARE(product(u"quill"_s)[u"row"_s].toString(), u"installed"_s);
         QCOMPARE(product(u"quill"_s)[u"installedVersion"_s].toString(), u"1.2.0"_s);
 
-        const Run table = cli({ u"list"_s });
+        const CliRun::Result table = cli({ u"list"_s });
         QCOMPARE(table.code, 0);
         QVERIFY(QString::fromUtf8(table.out).contains(u"installed 1.2.0"_s));
 
-        const Run none = cli({ u"update"_s, u"--all"_s, u"--json"_s });
+        const CliRun::Result none = cli({ u"update"_s, u"--all"_s, u"--json"_s });
         QCOMPARE(none.code, 0);
         QCOMPARE(none.json().toArray(), QJsonArray());
 
-        const Run update = cli({ u"update"_s, u"quill"_s });
+        const CliRun::Result update = cli({ u"update"_s, u"quill"_s });
         QCOMPARE(update.code, 0);
-        QVERIFY(update.err.startsWith(u"Updating Quillmark: Starting…"_s));
+        QVERIFY(QString::fromUtf8(update.err).startsWith(u"Updating Quillmark: Starting…"_s));
 
-        const Run remove = cli({ u"remove"_s, u"quill"_s });
+        const CliRun::Result remove = cli({ u"remove"_s, u"quill"_s });
         QCOMPARE(remove.code, 0);
         QCOMPARE(remove.out, QByteArray("Quillmark is removed.\n"));
         QCOMPARE(product(u"quill"_s)[u"row"_s].toString(), u"notInstalled"_s);
 
-        const Run activity = cli({ u"activity"_s, u"--json"_s });
+        const CliRun::Result activity = cli({ u"activity"_s, u"--json"_s });
         QCOMPARE(activity.code, 0);
         const QJsonArray lines = activity.json().toArray();
         QStringList texts;
@@ -135,23 +108,23 @@ private Q_SLOTS:
         QVERIFY(QDateTime::fromString(lines.first()[u"date"_s].toString(), Qt::ISODateWithMs).isValid());
         QVERIFY(lines.first()[u"date"_s].toString().endsWith(u'Z'));
 
-        const Run cleared = cli({ u"activity"_s, u"--clear"_s });
+        const CliRun::Result cleared = cli({ u"activity"_s, u"--clear"_s });
         QCOMPARE(cleared.code, 0);
         QCOMPARE(cli({ u"activity"_s, u"--json"_s }).json().toArray(), QJsonArray());
     }
 
     void failuresAndWrongArguments()
     {
-        const Run failed = cli({ u"install"_s, u"bad"_s, u"--json"_s });
+        const CliRun::Result failed = cli({ u"install"_s, u"bad"_s, u"--json"_s });
         QCOMPARE(failed.code, 1);
         QCOMPARE(failed.json()[u"ok"_s].toBool(), false);
         QCOMPARE(failed.json()[u"error"_s].toString(),
             u"The download did not match its checksum, so it was not installed. Try again in a moment."_s);
         QVERIFY(failed.json()[u"message"_s].isNull());
 
-        const Run unknown = cli({ u"install"_s, u"nosuch"_s });
+        const CliRun::Result unknown = cli({ u"install"_s, u"nosuch"_s });
         QCOMPARE(unknown.code, 2);
-        QVERIFY(unknown.err.contains(u"\"nosuch\""_s));
+        QVERIFY(QString::fromUtf8(unknown.err).contains(u"\"nosuch\""_s));
 
         QCOMPARE(cli({ u"remove"_s, u"quill"_s }).code, 2); // not installed
         QCOMPARE(cli({ u"install"_s }).code, 2);
@@ -160,14 +133,14 @@ private Q_SLOTS:
 
     void statusAndPortalDownload()
     {
-        const Run status = cli({ u"status"_s, u"--json"_s });
+        const CliRun::Result status = cli({ u"status"_s, u"--json"_s });
         QCOMPARE(status.code, 0);
         const QJsonObject facts = status.json().toObject();
         QCOMPARE(facts[u"premiereFound"_s].toBool(), true);
         QCOMPARE(facts[u"upiaFound"_s].toBool(), true);
         QCOMPARE(facts[u"serviceReachable"_s].toBool(), true);
 
-        const Run download = cli({ u"download-portal"_s });
+        const CliRun::Result download = cli({ u"download-portal"_s });
         QCOMPARE(download.code, 0);
         const QString path = m_shop->downloads() + u"/portal-9.0.dmg"_s;
         QCOMPARE(download.out, (path + u'\n').toUtf8());
@@ -177,7 +150,7 @@ private Q_SLOTS:
     void offline()
     {
         QProcess process;
-        process.start(TestPaths::bin() + u"/tavuri-portal-cli"_s,
+        process.start(CliRun::program(),
             { u"--site-base"_s, u"http://127.0.0.1:9"_s, u"--system-root"_s, m_shop->systemRoot(), u"status"_s });
         QVERIFY(process.waitForFinished(60000));
         // The cache of the earlier runs answers for the list, so only the service is missing.

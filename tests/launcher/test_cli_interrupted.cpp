@@ -97,7 +97,7 @@ class TestCliInterrupted : public QObject
 
     void start(QProcess &process, const QStringList &arguments)
     {
-        process.start(TestPaths::bin() + u"/tavuri-portal-cli"_s,
+        process.start(CliRun::program(),
             QStringList { u"--site-base"_s, m_service->base().toString(), u"--system-root"_s, m_shop->systemRoot() }
                 + arguments);
     }
@@ -107,15 +107,7 @@ class TestCliInterrupted : public QObject
     {
         QProcess process;
         start(process, arguments);
-        CliRun::Result result;
-        if (QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000))
-            result.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        else
-            process.kill();
-        process.waitForFinished();
-        result.out = process.readAllStandardOutput();
-        result.err = process.readAllStandardError();
-        return result;
+        return CliRun::finish(process, 60000);
     }
 
     QString installedVersion()
