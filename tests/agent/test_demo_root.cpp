@@ -8,6 +8,7 @@
 #include "engine/upia.h"
 
 #include "tests/support/demoroot.h"
+#include "tests/support/demosite.h"
 #include "tests/support/testenv.h"
 #include "tests/support/wait.h"
 #include "tools/devserver/devserver.h"
@@ -26,12 +27,12 @@ class TestDemoRoot : public QObject
 private Q_SLOTS:
     void installsAndRemovesEveryDemoPlugin()
     {
-        if (QStandardPaths::findExecutable(u"7zz"_s).isEmpty())
+        if (!DemoSite::canUnpack())
             QSKIP("7zz (Debian package 7zip) is not installed");
-        DevServer server({ .catalogRoot = TestPaths::build() + u"/demo-site"_s });
-        QVERIFY(server.listen());
-        TestEnv env(server.baseUrl());
-        const QString root = env.root() + u"/system"_s;
+        DemoSite site;
+        QVERIFY(site.listen());
+        TestEnv &env = site.env();
+        const QString root = site.systemRoot();
         QString error;
         QVERIFY2(DemoRoot::create(root, &error), qPrintable(error));
         env.setSystemRoot(root);

@@ -6,6 +6,7 @@
 #include "engine/launchererror.h"
 #include "engine/shell.h"
 
+#include "tests/support/demosite.h"
 #include "tests/support/testenv.h"
 #include "tests/support/wait.h"
 #include "tools/devserver/devserver.h"
@@ -26,12 +27,12 @@ class TestDemoSite : public QObject
 private Q_SLOTS:
     void packages()
     {
-        if (QStandardPaths::findExecutable(u"7zz"_s).isEmpty())
+        if (!DemoSite::canUnpack())
             QSKIP("7zz (Debian package 7zip) is not installed");
-        DevServer server({ .catalogRoot = TestPaths::build() + u"/demo-site"_s });
-        QVERIFY(server.listen());
-        TestEnv env(server.baseUrl());
-        const QString root = env.root() + u"/system"_s;
+        DemoSite site;
+        QVERIFY(site.listen());
+        TestEnv &env = site.env();
+        const QString root = site.systemRoot();
         QVERIFY(QDir().mkpath(root + u"/usr/bin"_s));
         QVERIFY(QFile::link(TestPaths::bin() + u"/tavuri-hdiutil"_s, root + u"/usr/bin/hdiutil"_s));
         env.setSystemRoot(root);
