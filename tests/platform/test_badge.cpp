@@ -1,6 +1,6 @@
 #include "platform/badge.h"
 
-#include "dock.h"
+#include "tests/launcher/dock.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
