@@ -1,7 +1,7 @@
 // tavuri-portal-cli behind a proxy, as in a company network: http_proxy names a proxy of the
 // test's own, which serves the catalog and the package from the local service.
-#include "shop.h"
 #include "support/forwardproxy.h"
+#include "tests/launcher/shop.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -7,7 +7,7 @@
 // Each stage is reached without guessing at times: the service holds a download half-sent, and
 // the stand-in disk-image tool and installer agent wait at a switch and say that they wait.
 #include "clirun.h"
-#include "shop.h"
+#include "tests/launcher/shop.h"
 
 #include "support/demoroot.h"
 #include "support/recordinghttpserver.h"

@@ -2,7 +2,7 @@
 // as text: control sequences, line breaks and bidirectional controls inside a product name are
 // shown escaped in human output, and kept as they are in JSON.
 #include "clirun.h"
-#include "shop.h"
+#include "tests/launcher/shop.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

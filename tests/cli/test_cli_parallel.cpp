@@ -2,7 +2,7 @@
 // each ends with its own outcome, none leaves work behind, and the shared activity log keeps
 // every process's line.
 #include "clirun.h"
-#include "shop.h"
+#include "tests/launcher/shop.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -2,8 +2,8 @@
 // run ends normally with the system's own reason for the failure, leaves nothing half-made, and
 // keeps what the user had.
 #include "clirun.h"
-#include "shop.h"
 #include "support/confined.h"
+#include "tests/launcher/shop.h"
 
 #include "support/demoroot.h"
 

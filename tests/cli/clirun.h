@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shop.h"
+#include "tests/launcher/shop.h"
 #include "tests/support/cliprocess.h"
 
 #include <QByteArray>
