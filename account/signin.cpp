@@ -24,6 +24,15 @@ constexpr qint64 kSlowDownStep = 5; // seconds added to the wait for every 429
 // Waits beyond a day are not told apart.
 constexpr qint64 kLongestWait = 86'400;
 
+// Gives back the place the service has just made for this Mac, whatever it answers: a sign-in
+// that cannot be kept here must not hold a place on the account.
+QCoro::Task<> leaveService(QString credential)
+{
+    QCoro::Task<Reply> leaving = PlusAPI::send(u"/api/device/leave"_s, true, std::nullopt, credential);
+    const Reply ignored = co_await std::move(leaving);
+    Q_UNUSED(ignored);
+}
+
 } // namespace
 
 void AccountModel::startSignIn()
@@ -167,10 +176,8 @@ QCoro::Task<> AccountModel::finishSignIn(DeviceToken token)
     if (!self)
         co_return;
     if (!saved) {
-        // Give back the place the service has just made for this Mac.
-        QCoro::Task<Reply> leaving = PlusAPI::send(u"/api/device/leave"_s, true, std::nullopt, token.credential);
-        const Reply ignored = co_await std::move(leaving);
-        Q_UNUSED(ignored);
+        QCoro::Task<> leaving = leaveService(token.credential);
+        co_await std::move(leaving);
         if (!self)
             co_return;
         setFlow(AccountFlow::problem(
@@ -186,9 +193,8 @@ QCoro::Task<> AccountModel::finishSignIn(DeviceToken token)
         co_await removing;
         if (!self)
             co_return;
-        QCoro::Task<Reply> leaving = PlusAPI::send(u"/api/device/leave"_s, true, std::nullopt, token.credential);
-        const Reply ignored = co_await std::move(leaving);
-        Q_UNUSED(ignored);
+        QCoro::Task<> leaving = leaveService(token.credential);
+        co_await std::move(leaving);
         if (!self)
             co_return;
         setFlow(AccountFlow::problem(
