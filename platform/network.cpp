@@ -121,6 +121,11 @@ QNetworkAccessManager &manager()
         g_manager->setCache(nullptr);
         g_manager->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
         g_manager->setAutoDeleteReplies(false);
+        // Gone before the application object: destroyed as its child, it would wait for its
+        // HTTP thread at a point where that thread can no longer deliver events (the application
+        // has already cleared its instance), and a request aborted just before the exit, such
+        // as one that timed out, then crashed the process on its way out.
+        qAddPostRoutine([] { delete g_manager; });
     }
     return *g_manager;
 }

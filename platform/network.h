@@ -42,7 +42,7 @@ enum class Failure {
     TooLarge,        // the body is longer than Limits::maxBytes
 };
 
-// The main thread's manager, made on first use and owned by the application object.
+// The main thread's manager, made on first use and destroyed as the application object goes.
 [[nodiscard]] QNetworkAccessManager &manager();
 
 // A request for `url` under the policy: always from the network, nothing cached or stored, no

@@ -147,7 +147,12 @@ private Q_SLOTS:
                 { u"--site-base"_s, server.url(QString()).toString(), u"catalog"_s, u"--json"_s });
         }
         for (const auto &run : runs) {
-            QVERIFY2(finishes(*run), "the command crashed or hung");
+            const bool finished = finishes(*run);
+            QVERIFY2(finished,
+                qPrintable(
+                    u"the command crashed or hung (exit status %1, signal or code %2): %3"_s.arg(int(run->exitStatus()))
+                        .arg(run->exitCode())
+                        .arg(QString::fromLocal8Bit(run->readAllStandardError()))));
             QCOMPARE(run->exitCode(), 0);
             const QJsonObject json = QJsonDocument::fromJson(run->readAllStandardOutput()).object();
             QCOMPARE(json.value(u"fromCache"_s), QJsonValue(true));
