@@ -158,7 +158,8 @@ std::optional<QVariantMap> read(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxSize)
         return std::nullopt;
-    return parse(file.read(kMaxSize));
+    // Read by the size found, not by the limit: read() allocates all it is asked for.
+    return parse(file.read(file.size()));
 }
 
 } // namespace Plist

@@ -3,6 +3,7 @@
 #include "platform/bundle.h"
 
 #include <QHash>
+#include <QImageReader>
 #include <QMutex>
 
 using namespace Qt::Literals::StringLiterals;
@@ -15,7 +16,7 @@ struct State
 {
     QMutex mutex;
     QString override;
-    QHash<QString, QImage> pictures; // keyed by full path
+    QHash<QString, QImage> scaled; // keyed by full path and size
 };
 
 State &state()
@@ -45,18 +46,42 @@ void setDir(const QString &folder)
     state().override = folder;
 }
 
+namespace {
+
+QString picturePath(const QString &name)
+{
+    return dir() + u'/' + name + u".png"_s;
+}
+
+} // namespace
+
 QImage picture(const QString &name)
 {
-    const QString path = dir() + u'/' + name + u".png"_s;
-    QMutexLocker lock(&state().mutex);
-    auto it = state().pictures.constFind(path);
-    if (it != state().pictures.constEnd())
-        return *it;
-    QImage image(path);
+    QImage image(picturePath(name));
     if (!image.isNull())
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    state().pictures.insert(path, image);
     return image;
+}
+
+QImage picture(const QString &name, QSize pixels)
+{
+    const QString key = u"%1@%2x%3"_s.arg(picturePath(name)).arg(pixels.width()).arg(pixels.height());
+    {
+        QMutexLocker lock(&state().mutex);
+        if (auto it = state().scaled.constFind(key); it != state().scaled.constEnd())
+            return *it;
+    }
+    QImage image = picture(name);
+    if (!image.isNull() && !pixels.isEmpty() && image.size() != pixels)
+        image = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QMutexLocker lock(&state().mutex);
+    state().scaled.insert(key, image);
+    return image;
+}
+
+bool hasPicture(const QString &name)
+{
+    return QImageReader(picturePath(name)).canRead();
 }
 
 } // namespace BundleResources

@@ -1,6 +1,7 @@
 #include "ui/symbols.h"
 
 #include <QFontDatabase>
+#include <QResource>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -45,7 +46,13 @@ QString Symbols::glyph(const QString &name)
 QString Symbols::family()
 {
     static const QString loaded = [] {
-        const int id = QFontDatabase::addApplicationFont(u":/tavuri/lucide.ttf"_s);
+        // Handed over in place: loading it by its resource path would copy the whole font
+        // twice onto the heap, once for the database and once for the glyph engine.
+        const QResource font(u":/tavuri/lucide.ttf"_s);
+        const int id = font.compressionAlgorithm() == QResource::NoCompression
+            ? QFontDatabase::addApplicationFontFromData(
+                QByteArray::fromRawData(reinterpret_cast<const char *>(font.data()), font.size()))
+            : QFontDatabase::addApplicationFont(font.fileName());
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         return families.isEmpty() ? u"lucide"_s : families.first();
     }();

@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QQuickWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -67,8 +68,8 @@ void WordmarkMeter::setShown(double fraction)
 
 bool WordmarkMeter::hasArtwork() const
 {
-    return !BundleResources::picture(Wordmark::white.toString()).isNull()
-        && !BundleResources::picture(Wordmark::dim.toString()).isNull();
+    return BundleResources::hasPicture(Wordmark::white.toString())
+        && BundleResources::hasPicture(Wordmark::dim.toString());
 }
 
 void WordmarkMeter::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
@@ -80,11 +81,13 @@ void WordmarkMeter::geometryChange(const QRectF &newGeometry, const QRectF &oldG
 
 void WordmarkMeter::paint(QPainter *painter)
 {
-    const QImage white = BundleResources::picture(Wordmark::white.toString());
-    const QImage dim = BundleResources::picture(Wordmark::dim.toString());
     const double w = width();
     const double h = w * DotMath::kAspect;
     const QRectF frame(0, (height() - h) / 2, w, h);
+    // Pictures at the size they are drawn: one pixel of each per pixel of the texture.
+    const QSize pixels = (frame.size() * (window() ? window()->effectiveDevicePixelRatio() : 1)).toSize();
+    const QImage white = BundleResources::picture(Wordmark::white.toString(), pixels);
+    const QImage dim = BundleResources::picture(Wordmark::dim.toString(), pixels);
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     if (white.isNull() || dim.isNull()) {
