@@ -1,6 +1,7 @@
 #include "ui/dotassemble.h"
 
 #include "ui/bundleresources.h"
+#include "ui/imagecanvas.h"
 #include "ui/wordmark.h"
 
 #include <QPainter>
@@ -9,10 +10,10 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-class DotAssembleCanvas : public QQuickPaintedItem
+class DotAssembleCanvas : public ImageCanvas
 {
 public:
-    explicit DotAssembleCanvas(DotAssemble *owner) : QQuickPaintedItem(owner), m_owner(owner) { setAntialiasing(true); }
+    explicit DotAssembleCanvas(DotAssemble *owner) : ImageCanvas(owner), m_owner(owner) { }
 
     void paint(QPainter *painter) override
     {
@@ -20,7 +21,9 @@ public:
         const double w = m_owner->width();
         const double h = w * DotMath::kAspect;
         const double a = m_owner->pictureOpacityAt(moment);
-        const QImage picture = BundleResources::picture(Wordmark::white.toString());
+        const double ratio = window()->effectiveDevicePixelRatio();
+        const QImage picture
+            = BundleResources::picture(Wordmark::white.toString(), QSizeF(w * ratio, h * ratio).toSize());
         // The squares are laid out on the whole canvas; this item holds only the part of it shown.
         painter->translate(-DotMath::kCanvasMarginX - m_origin.x(), -DotMath::kCanvasMarginY - m_origin.y());
         painter->setRenderHint(QPainter::Antialiasing);

@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <QQuickItem>
-#include <QQuickPaintedItem>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 

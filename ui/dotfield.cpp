@@ -54,15 +54,11 @@ QRectF spriteRect(int level)
 
 } // namespace
 
-DotField::DotField(QQuickItem *parent) : QQuickPaintedItem(parent), m_sprites(spriteAtlas())
+DotField::DotField(QQuickItem *parent) : ImageCanvas(parent), m_sprites(spriteAtlas())
 {
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(kFrameIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &DotField::nextFrame);
-    // A field given an opaque fillColor (the window's own background) paints it itself and tells the
-    // renderer so; nothing below it is then repainted or blended.
-    connect(
-        this, &QQuickPaintedItem::fillColorChanged, this, [this] { setOpaquePainting(fillColor().alpha() == 255); });
 }
 
 DotField::~DotField() = default;
@@ -143,12 +139,12 @@ void DotField::itemChange(ItemChange change, const ItemChangeData &value)
     } else if (change == ItemVisibleHasChanged) {
         updateTimer();
     }
-    QQuickPaintedItem::itemChange(change, value);
+    ImageCanvas::itemChange(change, value);
 }
 
 void DotField::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    ImageCanvas::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
         update();
 }
@@ -156,6 +152,7 @@ void DotField::geometryChange(const QRectF &newGeometry, const QRectF &oldGeomet
 void DotField::releaseResources()
 {
     m_timer.stop();
+    ImageCanvas::releaseResources();
 }
 
 void DotField::paint(QPainter *painter)

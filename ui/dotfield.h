@@ -1,11 +1,11 @@
 #pragma once
 
 #include "ui/dotmath.h"
+#include "ui/imagecanvas.h"
 
 #include <QDateTime>
 #include <QImage>
 #include <QPointer>
-#include <QQuickPaintedItem>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
@@ -18,7 +18,7 @@
 // item's own image, which every scene-graph back-end draws; the whole field costs one image
 // blend per redraw. Transparent by default; placed on the window's background, give it that colour
 // as `fillColor`, which makes it opaque and spares the renderer the background below it.
-class DotField : public QQuickPaintedItem
+class DotField : public ImageCanvas
 {
     Q_OBJECT
     QML_ELEMENT

@@ -213,7 +213,7 @@ int frames()
     }
     // Each item's own drawing alone, into an image of the window's size: what a frame costs
     // before the scene graph copies the picture to the window.
-    const auto paintAlone = [&](const QString &name, QQuickPaintedItem &item, const auto &setMoment) {
+    const auto paintAlone = [&](const QString &name, auto &item, const auto &setMoment) {
         QImage image(900, 620, QImage::Format_ARGB32_Premultiplied);
         QList<double> times;
         QElapsedTimer clock;

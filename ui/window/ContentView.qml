@@ -40,9 +40,6 @@ Item {
         id: mainRow
         objectName: "mainRow"
         anchors.fill: parent
-        // Kept as one picture: each frame of the dot field below then costs one copy of it
-        // instead of drawing every text and card of the page again.
-        layer.enabled: true
         opacity: root.controller.mainRowShown ? 1 : 0
         property real drop: root.controller.mainRowShown ? 0 : 14
         transform: Translate { y: mainRow.drop }
