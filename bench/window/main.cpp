@@ -177,7 +177,8 @@ struct Start
 {
     double seconds = -1; // exec to the first frame
     double peakAtFrame = -1;
-    double peakSettled = -1; // 3 s later, when the first catalog and its images have come in
+    // 8 s later: the splash has handed over to the pages, the first catalog and its images are in.
+    double peakSettled = -1;
 };
 
 // Starts the window and waits for the scene graph's first "Frame rendered" line.
@@ -203,7 +204,7 @@ std::optional<Start> timeStart(const World &world, const QString &program, const
     }
     if (start.seconds >= 0) {
         start.peakAtFrame = peakMiB(window.processId());
-        QThread::sleep(3);
+        QThread::sleep(8);
         start.peakSettled = peakMiB(window.processId());
     }
     window.terminate();
@@ -323,7 +324,7 @@ int runAll(int runs, int sizeMiB)
                .arg(median(portalFramePeak), 0, 'f', 1)
                .arg(median(bareFramePeak), 0, 'f', 1)
                .arg(median(portalFramePeak) / median(bareFramePeak), 0, 'f', 2);
-    out << u"peak RSS 3 s after              tavuri-portal %1 MiB  bare window %2 MiB  ratio %3   (target ≤ 1.5)\n"_s
+    out << u"peak RSS 8 s after              tavuri-portal %1 MiB  bare window %2 MiB  ratio %3   (target ≤ 1.5)\n"_s
                .arg(median(portalPeak), 0, 'f', 1)
                .arg(median(barePeak), 0, 'f', 1)
                .arg(median(portalPeak) / median(barePeak), 0, 'f', 2);
