@@ -64,6 +64,10 @@ Item {
             anchors.bottom: parent.bottom
             launcher: root.launcher
             wordmarkVisible: root.controller.sidebarWordmarkVisible
+            // Kept as one picture: each frame of the dot field below then costs one copy of the
+            // sidebar instead of drawing its entries again. Only the sidebar, which changes least:
+            // under the software renderer a layer holds two images of its size.
+            layer.enabled: true
         }
         Rectangle {
             id: divider
