@@ -152,7 +152,6 @@ void DotField::geometryChange(const QRectF &newGeometry, const QRectF &oldGeomet
 void DotField::releaseResources()
 {
     m_timer.stop();
-    ImageCanvas::releaseResources();
 }
 
 void DotField::paint(QPainter *painter)

@@ -4,14 +4,33 @@
 #include <QQuickWindow>
 #include <QSGImageNode>
 
+namespace {
+
+// The canvas's node: the image node that shows the texture, and the texture itself, which the
+// scene graph thus destroys with the node, on its own thread.
+class CanvasNode final : public QSGNode
+{
+public:
+    explicit CanvasNode(QSGImageNode *image) : image(image)
+    {
+        image->setOwnsTexture(false);
+        image->setFiltering(QSGTexture::Linear);
+        appendChildNode(image);
+    }
+    ~CanvasNode() override { delete texture; }
+
+    CanvasNode(const CanvasNode &) = delete;
+    CanvasNode &operator=(const CanvasNode &) = delete;
+
+    QSGImageNode *image; // a child, deleted with this node
+    QSGTexture *texture = nullptr;
+};
+
+} // namespace
+
 ImageCanvas::ImageCanvas(QQuickItem *parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents);
-}
-
-ImageCanvas::~ImageCanvas()
-{
-    delete m_texture;
 }
 
 void ImageCanvas::setFillColor(const QColor &color)
@@ -25,18 +44,20 @@ void ImageCanvas::setFillColor(const QColor &color)
 
 QSGNode *ImageCanvas::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
-    auto *node = static_cast<QSGImageNode *>(old);
+    auto *node = static_cast<CanvasNode *>(old);
     const double ratio = window()->effectiveDevicePixelRatio();
     const QSize pixels = (size() * ratio).toSize();
-    // The last texture shares the image; letting it go first leaves the image to paint in place.
-    // The node still points at it until it gets the next one, further down in this same call.
-    delete m_texture;
-    m_texture = nullptr;
     if (pixels.isEmpty()) {
         delete node;
         m_image = QImage();
         return nullptr;
     }
+    if (!node)
+        node = new CanvasNode(window()->createImageNode());
+    // The last texture shares the image; letting it go first leaves the image to paint in place.
+    // The image node still points at it until it gets the next one, further down in this call.
+    delete node->texture;
+    node->texture = nullptr;
     // An opaque texture is made from an RGB32 image as it is; from any other format it would be
     // converted, that is copied, on every frame.
     const bool opaque = m_fill.alpha() == 255;
@@ -49,20 +70,9 @@ QSGNode *ImageCanvas::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         QPainter painter(&m_image);
         paint(&painter);
     }
-    m_texture = window()->createTextureFromImage(
+    node->texture = window()->createTextureFromImage(
         m_image, opaque ? QQuickWindow::TextureIsOpaque : QQuickWindow::CreateTextureOptions());
-    if (!node) {
-        node = window()->createImageNode();
-        node->setOwnsTexture(false);
-        node->setFiltering(QSGTexture::Linear);
-    }
-    node->setTexture(m_texture);
-    node->setRect(boundingRect());
+    node->image->setTexture(node->texture);
+    node->image->setRect(boundingRect());
     return node;
-}
-
-void ImageCanvas::releaseResources()
-{
-    delete m_texture;
-    m_texture = nullptr;
 }

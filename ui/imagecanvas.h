@@ -5,8 +5,6 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-class QSGTexture;
-
 // An item drawn with QPainter into one image of its size in device pixels, which the scene graph
 // shows as it is on every back-end. Unlike a QQuickPaintedItem, which under the software renderer
 // keeps two such images (the one on screen and the one being painted), it hands its only image to
@@ -22,7 +20,6 @@ class ImageCanvas : public QQuickItem
     Q_PROPERTY(QColor fillColor READ fillColor WRITE setFillColor NOTIFY fillColorChanged)
 public:
     explicit ImageCanvas(QQuickItem *parent = nullptr);
-    ~ImageCanvas() override;
 
     [[nodiscard]] QColor fillColor() const { return m_fill; }
     void setFillColor(const QColor &color);
@@ -35,10 +32,8 @@ Q_SIGNALS:
 
 protected:
     QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *data) override;
-    void releaseResources() override;
 
 private:
     QColor m_fill = Qt::transparent;
     QImage m_image;
-    QSGTexture *m_texture = nullptr;
 };
