@@ -6,6 +6,19 @@
 #include <algorithm>
 #include <limits>
 
+namespace {
+
+// Relays QTimer::timeout as a signal without arguments. The timer's own signal carries a private
+// tag that a queued resumption passes on as a null reference, which is undefined behaviour.
+class Alarm : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void rang();
+};
+
+} // namespace
+
 struct CancelToken::State
 {
     bool cancelled = false;
@@ -46,12 +59,14 @@ QCoro::Task<> SystemClock::sleep(std::chrono::milliseconds duration, CancelToken
     while (duration.count() > 0 && !token.isCancelled()) {
         const std::chrono::milliseconds step = std::min(duration, longestStep);
         QTimer timer;
+        Alarm alarm;
         timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &alarm, &Alarm::rang);
         // Cancelling fires the timer early, so one signal ends the wait either way.
         QObject::connect(token.notifier(), &CancelNotifier::cancelled, &timer, [&timer] { timer.start(0); });
         timer.start(step);
-        auto timeout = qCoro(&timer, &QTimer::timeout);
-        co_await timeout;
+        auto rang = qCoro(&alarm, &Alarm::rang);
+        co_await rang;
         duration -= step;
     }
 }
@@ -61,3 +76,5 @@ SystemClock &SystemClock::instance()
     static SystemClock clock;
     return clock;
 }
+
+#include "clock.moc"
