@@ -1,21 +1,14 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tavuri.Components
 
 // One of the window's own controls: a small round button holding a cross (close) or a bar
 // (minimise), `graphite` at rest, brighter under the pointer, with a focus ring from the
 // keyboard. What it does comes from the caller.
-T.AbstractButton {
+Pressable {
     id: root
 
     enum Kind { Close, Minimise }
     property int kind: WindowButton.Close
-
-    implicitWidth: 22
-    implicitHeight: 22
-    padding: 0
-    focusPolicy: Qt.StrongFocus
-    hoverEnabled: true
 
     Accessible.role: Accessible.Button
     Accessible.name: text
@@ -35,6 +28,8 @@ T.AbstractButton {
 
     contentItem: PressStyle {
         pressed: root.pressed
+        implicitWidth: 22
+        implicitHeight: 22
 
         Repeater {
             model: root.kind === WindowButton.Close ? [45, -45] : [0]

@@ -371,6 +371,8 @@ private Q_SLOTS:
         press(confirm);
         QVERIFY(launcher.busy());
         QTRY_VERIFY(!dialog->property("visible").toBool());
+        // The Remove button is disabled while the removal runs: the focus goes to the card.
+        QVERIFY(card(u"ferro"_s)->hasActiveFocus());
         QTRY_VERIFY_WITH_TIMEOUT(!launcher.busy(), 60000);
         QVERIFY(!launcher.installed().contains(u"Ferrowave"_s));
         QCOMPARE(text(in(u"ferro"_s, u"feedbackText"_s)), u"Ferrowave is removed."_s);

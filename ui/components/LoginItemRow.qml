@@ -1,6 +1,5 @@
 import QtQuick
 import Tavuri.Components
-import QtQuick.Templates as T
 
 // The "Open at login" switch row of the sidebar: a mini switch tinted `bone` over one line of
 // small print. It owns its LoginItem and reads the registration again whenever it appears, so a
@@ -16,28 +15,18 @@ Column {
     Component.onCompleted: item.refresh()
     onVisibleChanged: if (visible) item.refresh()
 
-    T.Switch {
+    Pressable {
         id: toggle
         objectName: "toggle"
 
         // The switch shows `item.enabled`, and a click asks for the opposite, which the item then
-        // reports. It is checkable so that it is announced as a check box, but it never keeps a
-        // flip of its own: the binding to the item is put back after every click.
-        checkable: true
+        // reports; it is announced as a check box.
         checked: item.enabled
         enabled: !item.onDiskImage
         text: "Open at login"
-        focusPolicy: Qt.StrongFocus
-        padding: 0
-        spacing: 8
-        implicitWidth: implicitContentWidth + spacing + implicitIndicatorWidth
-        implicitHeight: Math.max(implicitContentHeight, implicitIndicatorHeight)
 
         function flip() { if (enabled) item.set(!item.enabled) }
-        onClicked: {
-            flip()
-            checked = Qt.binding(() => item.enabled)
-        }
+        onClicked: flip()
 
         Accessible.role: Accessible.CheckBox
         Accessible.name: text
@@ -48,41 +37,50 @@ Column {
         function accessibleToggleAction() { flip() }
         function accessiblePressAction() { flip() }
 
-        contentItem: Text {
-            objectName: "label"
-            verticalAlignment: Text.AlignVCenter
-            text: toggle.text
-            font: Theme.bodyFont(12, false)
-            color: item.onDiskImage ? Theme.graphite : Theme.faded(Theme.bone, 0.8)
-        }
+        // The label, then the track 8 to its right, at the control's right edge.
+        contentItem: Item {
+            implicitWidth: label.implicitWidth + 8 + track.implicitWidth
+            implicitHeight: Math.max(label.implicitHeight, track.implicitHeight)
 
-        indicator: Rectangle {
-            objectName: "track"
-            x: toggle.width - width
-            y: (toggle.height - height) / 2
-            implicitWidth: 26
-            implicitHeight: 15
-            radius: height / 2
-            color: toggle.checked ? Theme.bone : Theme.faded(Theme.graphite, 0.45)
-            opacity: toggle.enabled ? 1 : 0.45
-            Behavior on color {
-                ColorAnimation { duration: 120; easing.type: Easing.Bezier; easing.bezierCurve: Theme.easeOut }
+            Text {
+                id: label
+                objectName: "label"
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                text: toggle.text
+                font: Theme.bodyFont(12, false)
+                color: item.onDiskImage ? Theme.graphite : Theme.faded(Theme.bone, 0.8)
             }
 
             Rectangle {
-                objectName: "knob"
-                width: parent.height - 3
-                height: width
-                radius: width / 2
-                y: 1.5
-                x: toggle.checked ? parent.width - width - 1.5 : 1.5
-                color: toggle.checked ? Theme.ink : Theme.paper
-                Behavior on x {
-                    NumberAnimation { duration: 120; easing.type: Easing.Bezier; easing.bezierCurve: Theme.easeOut }
+                id: track
+                objectName: "track"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                implicitWidth: 26
+                implicitHeight: 15
+                radius: height / 2
+                color: toggle.checked ? Theme.bone : Theme.faded(Theme.graphite, 0.45)
+                opacity: toggle.enabled ? 1 : 0.45
+                Behavior on color {
+                    ColorAnimation { duration: 120; easing.type: Easing.Bezier; easing.bezierCurve: Theme.easeOut }
                 }
-            }
 
-            FocusRing { control: toggle; controlRadius: parent.radius }
+                Rectangle {
+                    objectName: "knob"
+                    width: parent.height - 3
+                    height: width
+                    radius: width / 2
+                    y: 1.5
+                    x: toggle.checked ? parent.width - width - 1.5 : 1.5
+                    color: toggle.checked ? Theme.ink : Theme.paper
+                    Behavior on x {
+                        NumberAnimation { duration: 120; easing.type: Easing.Bezier; easing.bezierCurve: Theme.easeOut }
+                    }
+                }
+
+                FocusRing { control: toggle; controlRadius: parent.radius }
+            }
         }
     }
 

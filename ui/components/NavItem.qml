@@ -1,11 +1,11 @@
 import QtQuick
+import Tavuri.Components
 import QtQuick.Layouts
-import QtQuick.Templates as T
 
 // One sidebar entry: symbol, bold title and, when `badge` > 0, a `signal` capsule with the count.
 // `paper` when selected, `bone` 0.95 hovered or 0.6 otherwise, on a radius-9 `bone` tint of 0.12
 // when selected or 0.06 while hovered. Presses shrink it to 0.96. Clicks arrive as clicked().
-T.AbstractButton {
+Pressable {
     id: root
 
     property string symbol: ""
@@ -15,11 +15,6 @@ T.AbstractButton {
     readonly property color foreground: selected ? Theme.paper
                                                  : Theme.faded(Theme.bone, hovered ? 0.95 : 0.6)
 
-    implicitWidth: implicitContentWidth
-    implicitHeight: implicitContentHeight
-    padding: 0
-    focusPolicy: Qt.StrongFocus
-    hoverEnabled: true
 
     Accessible.role: Accessible.Button
     Accessible.name: text

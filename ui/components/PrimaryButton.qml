@@ -1,16 +1,11 @@
 import QtQuick
-import QtQuick.Templates as T
+import Tavuri.Components
 
 // The main call to action: `text` in bold 14 `ink` on a `paper` capsule of radius 9 that turns
 // `bone` under the pointer; 0.35 opacity and no clicks when disabled. Clicks arrive as clicked().
-T.AbstractButton {
+Pressable {
     id: root
 
-    implicitWidth: implicitContentWidth
-    implicitHeight: implicitContentHeight
-    padding: 0
-    focusPolicy: Qt.StrongFocus
-    hoverEnabled: true
     opacity: enabled ? 1 : 0.35
 
     Accessible.role: Accessible.Button

@@ -1,16 +1,11 @@
 import QtQuick
-import QtQuick.Templates as T
+import Tavuri.Components
 
 // A text-only button: `text` in bold 12, `graphite`, turning `paper` at once under the pointer;
 // 0.4 opacity and no clicks when disabled. No background, no press scaling.
-T.AbstractButton {
+Pressable {
     id: root
 
-    implicitWidth: implicitContentWidth
-    implicitHeight: implicitContentHeight
-    padding: 0
-    focusPolicy: Qt.StrongFocus
-    hoverEnabled: true
 
     Accessible.role: Accessible.Button
     Accessible.name: text

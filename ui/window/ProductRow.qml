@@ -190,8 +190,9 @@ HoverCard {
         message: presenter.removeMessage
         confirmTitle: presenter.removeTitle
         onConfirmed: presenter.remove()
-        // The focus goes back where it came from, or to the card when the button is gone.
-        onClosed: removeButton.visible ? removeButton.forceActiveFocus(Qt.TabFocusReason)
-                                       : root.forceActiveFocus(Qt.TabFocusReason)
+        // The focus goes back where it came from, or to the card when the button is gone or
+        // disabled (by the removal just confirmed).
+        onClosed: removeButton.visible && removeButton.enabled ? removeButton.forceActiveFocus(Qt.TabFocusReason)
+                                                               : root.forceActiveFocus(Qt.TabFocusReason)
     }
 }
