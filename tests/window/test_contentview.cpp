@@ -175,6 +175,9 @@ private Q_SLOTS:
         QCOMPARE(world.controller->phase(), 2);
         QCOMPARE(window.find(u"mainRow"_s)->opacity(), 1.0);
         QCOMPARE(window.find(u"wordmarkMeter"_s)->opacity(), 1.0);
+        QQuickItem *page = window.find(u"updatesPage"_s);
+        QVERIFY(page);
+        QCOMPARE(page->parentItem()->opacity(), 1.0);
         QCOMPARE(root->findChild<QObject *>(u"splash"_s)->property("active").toBool(), false);
         QVERIFY(itemsNamed(root, u"assemble"_s).isEmpty());
         QVERIFY(!window.find(u"dotField"_s)->property("rippleAt").toDateTime().isValid());

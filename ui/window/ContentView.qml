@@ -99,13 +99,15 @@ Item {
                 anchors.bottom: footer.top
                 anchors.bottomMargin: 8
 
-                // The page on screen; a tab change replaces it with a fresh one.
+                // The page on screen; a tab change replaces it with a fresh one. The first page
+                // comes with the main row, so it has no transition of its own (with reduced
+                // motion nothing moves in at all).
                 property Item current: null
 
                 function show(tab) {
                     const pages = [updatesPage, productsPage, activityPage, accountPage]
                     const leaving = current
-                    current = pageSlot.createObject(pageArea, { page: pages[tab] })
+                    current = pageSlot.createObject(pageArea, { page: pages[tab], shown: leaving === null })
                     if (leaving)
                         leaving.leave()
                 }
