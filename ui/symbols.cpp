@@ -14,7 +14,8 @@ struct Entry
     char16_t codepoint; // its glyph in lucide.ttf
 };
 
-// Code points from lucide-static 1.94.0, font/codepoints.json.
+// Code points from lucide-static 1.94.0, font/codepoints.json. The font the program carries holds
+// these glyphs only: after a change here, run scripts/subset-symbols.
 constexpr Entry kTable[] = {
     { u"arrow.down.circle", u"circle-arrow-down", 0xe078 },
     { u"square.grid.2x2", u"grid-2x2", 0xe4ff },
@@ -41,6 +42,14 @@ QString Symbols::glyph(const QString &name)
             return QString(QChar(entry.codepoint));
     }
     return {};
+}
+
+QStringList Symbols::names()
+{
+    QStringList names;
+    for (const Entry &entry : kTable)
+        names.append(entry.name.toString());
+    return names;
 }
 
 QString Symbols::family()

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 // The symbols the pages name, drawn with Lucide's icon font (the platform has no symbol font of
@@ -18,6 +19,8 @@ public:
 
     // The character for a symbol name ("chevron.down"), or an empty string for an unknown name.
     [[nodiscard]] Q_INVOKABLE static QString glyph(const QString &name);
+    // Every symbol name, in the table's order.
+    [[nodiscard]] static QStringList names();
     // The font family of the glyphs; loading the font once per process.
     [[nodiscard]] static QString family();
 };

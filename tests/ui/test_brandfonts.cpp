@@ -1,11 +1,14 @@
 #include "tests/support/testenv.h"
 #include "ui/brandfonts.h"
 #include "ui/bundleresources.h"
+#include "ui/symbols.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QRawFont>
+#include <QResource>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -50,6 +53,26 @@ private Q_SLOTS:
         for (const QString &name : { u"DotGothic16-Regular.ttf"_s, u"InterTight-Regular.ttf"_s,
                  u"InterTight-Bold.ttf"_s, u"DotGothic16-OFL.txt"_s, u"InterTight-OFL.txt"_s })
             QVERIFY2(QFile::exists(fonts + u'/' + name), qPrintable(name));
+    }
+
+    // The symbol font is cut down to the table's glyphs: each name must still find its own.
+    void everySymbolHasItsGlyph()
+    {
+        const QResource resource(u":/tavuri/lucide.ttf"_s);
+        QVERIFY(resource.isValid());
+        const QRawFont font(
+            QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size()), 16);
+        QVERIFY(font.isValid());
+        const QString family = Symbols::family();
+        QVERIFY(QFontDatabase::families().contains(family));
+        const QStringList names = Symbols::names();
+        QVERIFY(names.contains(u"chevron.down"_s));
+        for (const QString &name : names) {
+            const QString glyph = Symbols::glyph(name);
+            QCOMPARE(glyph.size(), 1);
+            QVERIFY2(font.supportsCharacter(glyph.front()), qPrintable(name));
+        }
+        QVERIFY(Symbols::glyph(u"no.such.symbol"_s).isEmpty());
     }
 };
 
