@@ -23,14 +23,12 @@ ColumnLayout {
         subtitle: presenter.subtitle
     }
 
-    Flickable {
+    // Scrolls the control with the keyboard focus into view, as the long pages do: with many
+    // Macs on the account, "Sign out" lies below the fold.
+    ScrollPage {
         objectName: "accountCards"
         Layout.fillWidth: true
         Layout.fillHeight: true
-        clip: true
-        contentWidth: width
-        contentHeight: cards.implicitHeight
-        boundsBehavior: Flickable.StopAtBounds
 
         ColumnLayout {
             id: cards
