@@ -39,6 +39,8 @@ bool PortalWindow::load(QString *error)
         return false;
     }
     m_window.reset(window);
+    // Content made asynchronously (the main row, behind the splash) is then made between frames.
+    m_engine.setIncubationController(window->incubationController());
     return true;
 }
 

@@ -125,7 +125,10 @@ private Q_SLOTS:
     {
         WindowWorld world;
         Window window(world, false);
+        // Behind the splash, the main row is made once the first frame is on screen.
+        QVERIFY(!window.find(u"mainRow"_s));
         QVERIFY(window.ready());
+        QVERIFY(QTest::qWaitFor([&] { return window.find(u"mainRow"_s) != nullptr; }, 5000));
         QQuickItem *root = window.view.rootObject();
         QQuickItem *mainRow = window.find(u"mainRow"_s);
         QQuickItem *dotField = window.find(u"dotField"_s);
@@ -170,6 +173,7 @@ private Q_SLOTS:
     {
         WindowWorld world;
         Window window(world);
+        QVERIFY(window.find(u"mainRow"_s)); // for the first frame
         QVERIFY(window.ready());
         QQuickItem *root = window.view.rootObject();
         QCOMPARE(world.controller->phase(), 2);

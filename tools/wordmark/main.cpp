@@ -28,6 +28,26 @@ QImage draw(const QPainterPath &shape, const QColor &colour)
     return image;
 }
 
+// The picture with a palette when it has few enough colours, as these have (one colour at up to
+// 256 levels of cover): the same pixels, a quarter of the data to unpack at every start.
+QImage withPalette(const QImage &picture)
+{
+    const QImage straight = picture.convertToFormat(QImage::Format_ARGB32);
+    QList<QRgb> colours;
+    for (int y = 0; y < straight.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(straight.constScanLine(y));
+        for (int x = 0; x < straight.width(); ++x) {
+            const QRgb colour = qAlpha(line[x]) == 0 ? 0 : line[x];
+            if (!colours.contains(colour)) {
+                if (colours.size() == 256)
+                    return straight;
+                colours.append(colour);
+            }
+        }
+    }
+    return straight.convertToFormat(QImage::Format_Indexed8, colours, Qt::ThresholdDither | Qt::AvoidDither);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -63,8 +83,8 @@ int main(int argc, char **argv)
         err << "tavuri-wordmark: cannot create " << out.path() << "\n";
         return 1;
     }
-    const bool ok = draw(shape, Qt::white).save(out.filePath(u"tavuri-wordmark-white.png"_s))
-        && draw(shape, QColor(255, 255, 255, 56)).save(out.filePath(u"tavuri-wordmark-dim.png"_s));
+    const bool ok = withPalette(draw(shape, Qt::white)).save(out.filePath(u"tavuri-wordmark-white.png"_s))
+        && withPalette(draw(shape, QColor(255, 255, 255, 56))).save(out.filePath(u"tavuri-wordmark-dim.png"_s));
     if (!ok) {
         err << "tavuri-wordmark: cannot write into " << out.path() << "\n";
         return 1;

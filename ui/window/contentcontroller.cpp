@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QQuickWindow>
 
 #include <exception>
 
@@ -72,8 +73,11 @@ void ContentController::setPhase(int phase)
     if (m_phase == phase)
         return;
     const bool caption = captionShown();
+    const bool made = mainRowMade();
     m_phase = phase;
     Q_EMIT phaseChanged();
+    if (made != mainRowMade())
+        Q_EMIT mainRowMadeChanged();
     Q_EMIT dotSpeedChanged();
     if (caption != captionShown())
         Q_EMIT captionShownChanged();
@@ -99,6 +103,30 @@ void ContentController::appear()
         Ui::logFailure(boot(), u"The start-up sequence"_s);
     }
     runLinks();
+}
+
+void ContentController::watchFirstFrame(QQuickItem *content)
+{
+    if (!content)
+        return;
+    const auto follow = [this](QQuickWindow *window) {
+        if (!window || m_firstFrameShown)
+            return;
+        // Queued: a threaded render loop announces its frames from the render thread.
+        connect(
+            window, &QQuickWindow::frameSwapped, this,
+            [this] {
+                if (m_firstFrameShown)
+                    return;
+                const bool made = mainRowMade();
+                m_firstFrameShown = true;
+                if (!made)
+                    Q_EMIT mainRowMadeChanged();
+            },
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    };
+    follow(content->window());
+    connect(content, &QQuickItem::windowChanged, this, follow);
 }
 
 QCoro::Task<> ContentController::firstRefresh()

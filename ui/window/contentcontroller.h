@@ -8,6 +8,7 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QObject>
+#include <QQuickItem>
 #include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
@@ -35,6 +36,9 @@ class ContentController : public QObject
     // What the layers show in the current phase.
     Q_PROPERTY(bool splashShown READ splashShown NOTIFY phaseChanged)
     Q_PROPERTY(bool mainRowShown READ mainRowShown NOTIFY phaseChanged)
+    // Whether the main row exists: from the start when the window opens settled, else once the
+    // first frame (the splash alone) is on screen, so that nothing hidden delays it.
+    Q_PROPERTY(bool mainRowMade READ mainRowMade NOTIFY mainRowMadeChanged)
     Q_PROPERTY(bool sidebarWordmarkVisible READ sidebarWordmarkVisible NOTIFY phaseChanged)
     Q_PROPERTY(bool wordmarkFlown READ wordmarkFlown NOTIFY phaseChanged)
     Q_PROPERTY(bool captionShown READ captionShown NOTIFY captionShownChanged)
@@ -62,6 +66,7 @@ public:
     [[nodiscard]] QDateTime lastAuto() const { return m_lastAuto; }
     [[nodiscard]] bool splashShown() const { return m_phase <= 1; }
     [[nodiscard]] bool mainRowShown() const { return m_phase >= 1; }
+    [[nodiscard]] bool mainRowMade() const { return m_phase >= 1 || m_firstFrameShown; }
     [[nodiscard]] bool sidebarWordmarkVisible() const { return m_phase > 0; }
     [[nodiscard]] bool wordmarkFlown() const { return m_phase >= 1; }
     [[nodiscard]] bool captionShown() const { return m_phase == 0 && m_introStep >= kIntroDone; }
@@ -72,6 +77,8 @@ public:
     // target and refreshing the catalog; the account's launch work; the start-up sequence); every
     // time, hands queued links to the account model.
     Q_INVOKABLE void appear();
+    // Follows the window that shows `content`, for its first frame.
+    Q_INVOKABLE void watchFirstFrame(QQuickItem *content);
     // The start-up sequence, once per window; later calls return at once.
     QCoro::Task<> boot();
     // Hands the queued links to the account model, one at a time, oldest first, while a target
@@ -90,6 +97,7 @@ Q_SIGNALS:
     // in that order, once per window.
     void offersDue();
     void phaseChanged();
+    void mainRowMadeChanged();
     void introStepChanged();
     void bootStartChanged();
     void lastAutoChanged();
@@ -113,6 +121,7 @@ private:
     bool m_appeared = false;
     bool m_booted = false;
     bool m_draining = false;
+    bool m_firstFrameShown = false;
     int m_phase = 0;
     int m_introStep = 0;
     QDateTime m_bootStart;
