@@ -1,7 +1,7 @@
 #include "ui/dotassemble.h"
 
 #include "ui/bundleresources.h"
-#include "ui/imagecanvas.h"
+#include "ui/canvas.h"
 #include "ui/wordmark.h"
 
 #include <QPainter>
@@ -10,37 +10,39 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-class DotAssembleCanvas : public ImageCanvas
+class DotAssembleCanvas : public Canvas
 {
 public:
-    explicit DotAssembleCanvas(DotAssemble *owner) : ImageCanvas(owner), m_owner(owner) { }
+    explicit DotAssembleCanvas(DotAssemble *owner) : Canvas(owner), m_owner(owner) { }
 
-    void paint(QPainter *painter) override
+    [[nodiscard]] Drawing drawing() override
     {
         const QDateTime moment = m_owner->now();
         const double w = m_owner->width();
         const double h = w * DotMath::kAspect;
-        const double a = m_owner->pictureOpacityAt(moment);
         const double ratio = window()->effectiveDevicePixelRatio();
-        const QImage picture
-            = BundleResources::picture(Wordmark::white.toString(), QSizeF(w * ratio, h * ratio).toSize());
-        // The squares are laid out on the whole canvas; this item holds only the part of it shown.
-        painter->translate(-DotMath::kCanvasMarginX - m_origin.x(), -DotMath::kCanvasMarginY - m_origin.y());
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        if (a > 0 && !picture.isNull()) {
-            painter->setOpacity(a);
-            painter->drawImage(QRectF(DotMath::kCanvasMarginX, DotMath::kCanvasMarginY, w, h), picture);
-        }
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(Qt::white);
-        for (const DotMath::Square &square : m_owner->squaresAt(moment)) {
-            painter->setOpacity(square.opacity);
-            if (square.cornerRadius > 0.01)
-                painter->drawRoundedRect(square.rect, square.cornerRadius, square.cornerRadius);
-            else
-                painter->drawRect(square.rect);
-        }
+        return [w, h, pictureOpacity = m_owner->pictureOpacityAt(moment),
+                   picture = BundleResources::picture(Wordmark::white.toString(), QSizeF(w * ratio, h * ratio).toSize()),
+                   squares = m_owner->squaresAt(moment), origin = m_origin](QPainter *painter) {
+            const double opacity = painter->opacity();
+            // The squares are laid out on the whole canvas; this item holds only the part of it shown.
+            painter->translate(-DotMath::kCanvasMarginX - origin.x(), -DotMath::kCanvasMarginY - origin.y());
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
+            if (pictureOpacity > 0 && !picture.isNull()) {
+                painter->setOpacity(opacity * pictureOpacity);
+                painter->drawImage(QRectF(DotMath::kCanvasMarginX, DotMath::kCanvasMarginY, w, h), picture);
+            }
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(Qt::white);
+            for (const DotMath::Square &square : squares) {
+                painter->setOpacity(opacity * square.opacity);
+                if (square.cornerRadius > 0.01)
+                    painter->drawRoundedRect(square.rect, square.cornerRadius, square.cornerRadius);
+                else
+                    painter->drawRect(square.rect);
+            }
+        };
     }
 
     // Where this item's top-left corner lies in the wordmark's own coordinates.
@@ -132,6 +134,11 @@ void DotAssemble::layoutCanvas()
     const double w = width();
     const double h = w * DotMath::kAspect;
     setImplicitHeight(h);
+    // Before the assembly begins there is nothing to draw, and no picture is kept for it.
+    if (!m_start.isValid()) {
+        m_canvas->setSize(QSizeF());
+        return;
+    }
     // The squares may start far outside the wordmark, but only the part of the canvas inside the
     // window is ever seen, and once they have landed only the wordmark's own frame: the painted
     // image covers no more than that.

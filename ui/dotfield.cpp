@@ -54,7 +54,7 @@ QRectF spriteRect(int level)
 
 } // namespace
 
-DotField::DotField(QQuickItem *parent) : ImageCanvas(parent), m_sprites(spriteAtlas())
+DotField::DotField(QQuickItem *parent) : Canvas(parent), m_sprites(spriteAtlas())
 {
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(kFrameIntervalMs);
@@ -139,12 +139,12 @@ void DotField::itemChange(ItemChange change, const ItemChangeData &value)
     } else if (change == ItemVisibleHasChanged) {
         updateTimer();
     }
-    ImageCanvas::itemChange(change, value);
+    Canvas::itemChange(change, value);
 }
 
 void DotField::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    ImageCanvas::geometryChange(newGeometry, oldGeometry);
+    Canvas::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
         update();
 }
@@ -154,15 +154,18 @@ void DotField::releaseResources()
     m_timer.stop();
 }
 
-void DotField::paint(QPainter *painter)
+Canvas::Drawing DotField::drawing()
 {
-    const QList<DotMath::Dot> dots = dotsAt(m_frameTime.isValid() ? m_frameTime : QDateTime::currentDateTimeUtc());
-    for (const DotMath::Dot &dot : dots) {
-        if (!dot.drawn())
-            continue;
-        const int level = std::clamp(int(std::lround(dot.radius * kRadiusSteps)), kFirstLevel, kLastLevel);
-        const QRectF source = spriteRect(level);
-        painter->setOpacity(dot.opacity);
-        painter->drawImage(QPointF(dot.x - source.width() / 2, dot.y - source.height() / 2), m_sprites, source);
-    }
+    QList<DotMath::Dot> dots = dotsAt(m_frameTime.isValid() ? m_frameTime : QDateTime::currentDateTimeUtc());
+    return [dots = std::move(dots), sprites = m_sprites](QPainter *painter) {
+        const double opacity = painter->opacity();
+        for (const DotMath::Dot &dot : dots) {
+            if (!dot.drawn())
+                continue;
+            const int level = std::clamp(int(std::lround(dot.radius * kRadiusSteps)), kFirstLevel, kLastLevel);
+            const QRectF source = spriteRect(level);
+            painter->setOpacity(opacity * dot.opacity);
+            painter->drawImage(QPointF(dot.x - source.width() / 2, dot.y - source.height() / 2), sprites, source);
+        }
+    };
 }

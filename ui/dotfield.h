@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/dotmath.h"
-#include "ui/imagecanvas.h"
+#include "ui/canvas.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -14,11 +14,11 @@
 // times a second, and not at all while it or its window is hidden or minimised. It ignores the
 // pointer, so clicks reach the views below.
 //
-// The dots are stamped from pre-drawn anti-aliased circles (radii in 1/8-point steps) into the
-// item's own image, which every scene-graph back-end draws; the whole field costs one image
-// blend per redraw. Transparent by default; placed on the window's background, give it that colour
-// as `fillColor`, which makes it opaque and spares the renderer the background below it.
-class DotField : public ImageCanvas
+// The dots are stamped from pre-drawn anti-aliased circles (radii in 1/8-point steps), straight
+// into the window under the software renderer and into the item's own image elsewhere (see
+// Canvas). Transparent by default; placed on the window's background, give it that colour as
+// `fillColor`, which makes it opaque and spares the renderer the background below it.
+class DotField : public Canvas
 {
     Q_OBJECT
     QML_ELEMENT
@@ -30,8 +30,9 @@ class DotField : public ImageCanvas
     Q_PROPERTY(bool animating READ animating NOTIFY animatingChanged)
 public:
     explicit DotField(QQuickItem *parent = nullptr);
-    void paint(QPainter *painter) override;
     ~DotField() override;
+
+    [[nodiscard]] Drawing drawing() override;
 
     [[nodiscard]] double speed() const { return m_speed; }
     void setSpeed(double speed);
