@@ -3,7 +3,6 @@
 #include "platform/browser.h"
 #include "platform/settings.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -37,9 +36,10 @@ WrittenParts writtenParts(QStringView text)
     if (!rest.startsWith(u"//"))
         return parts;
     QStringView authority = rest.sliced(2);
-    const qsizetype end = authority.indexOf(QRegularExpression(u"[/?#]"_s));
-    if (end >= 0)
-        authority = authority.first(end);
+    const auto end = std::find_if(authority.begin(), authority.end(), [](QChar c) {
+        return c == u'/' || c == u'?' || c == u'#';
+    });
+    authority = authority.first(end - authority.begin());
     const qsizetype at = authority.lastIndexOf(u'@');
     if (at >= 0)
         authority = authority.sliced(at + 1);

@@ -10,6 +10,7 @@
 #include "platform/settings.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
@@ -150,19 +151,22 @@ int removeStaleWorkDirs(QList<HandOver> *handOvers)
 
 int removeStaleWorkDirs(const QString &parent, QStringView prefix, QList<HandOver> *handOvers)
 {
-    const QFileInfoList entries
-        = QDir(QDir::cleanPath(parent))
-              .entryInfoList(
-                  { prefix + u"*"_s }, QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-
+    // The names are compared here: a wildcard filter would build a regular expression (and
+    // bring its engine into memory) for this one look at every start.
     QStringList candidates;
-    for (const QFileInfo &entry : entries) {
-        QString dir = entry.absoluteFilePath();
+    QDirIterator entries(
+        QDir::cleanPath(parent), QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        if (!entries.fileName().startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        QString dir = entries.fileInfo().absoluteFilePath();
         if (dir.endsWith(kLockSuffix))
             dir.chop(kLockSuffix.size());
         if (!candidates.contains(dir))
             candidates.append(dir);
     }
+    candidates.sort(Qt::CaseInsensitive);
 
     // Each stale folder is locked by this clean-up while it goes, so two clean-ups never race.
     std::vector<std::unique_ptr<QLockFile>> taken;
