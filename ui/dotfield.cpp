@@ -56,9 +56,7 @@ QRectF spriteRect(int level)
 
 DotField::DotField(QQuickItem *parent) : Canvas(parent), m_sprites(spriteAtlas())
 {
-    m_timer.setTimerType(Qt::PreciseTimer);
-    m_timer.setInterval(kFrameIntervalMs);
-    connect(&m_timer, &QTimer::timeout, this, &DotField::nextFrame);
+    connect(&m_timer, &FrameTimer::timeout, this, &DotField::nextFrame);
 }
 
 DotField::~DotField() = default;
@@ -99,17 +97,17 @@ QList<DotMath::Dot> DotField::dotsAt(const QDateTime &moment) const
     return DotMath::fieldDots(width(), height(), DotMath::referenceSeconds(moment), m_speed, sinceRipple);
 }
 
-int DotField::frameIntervalAt(const QDateTime &moment) const
+std::chrono::nanoseconds DotField::frameIntervalAt(const QDateTime &moment) const
 {
     const bool rippling = m_rippleAt.isValid() && m_rippleAt.msecsTo(moment) < qint64(DotMath::kRippleSeconds * 1000);
-    return m_speed > 1 || rippling ? kFrameIntervalMs : kRestingFrameIntervalMs;
+    return m_speed > 1 || rippling ? kFrameInterval : kRestingFrameInterval;
 }
 
 void DotField::nextFrame()
 {
     update();
     if (m_timer.isActive())
-        m_timer.setInterval(frameIntervalAt(QDateTime::currentDateTimeUtc()));
+        m_timer.setPeriod(frameIntervalAt(QDateTime::currentDateTimeUtc()));
 }
 
 void DotField::updateTimer()

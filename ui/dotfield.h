@@ -1,13 +1,15 @@
 #pragma once
 
-#include "ui/dotmath.h"
 #include "ui/canvas.h"
+#include "ui/dotmath.h"
+#include "ui/frametimer.h"
 
 #include <QDateTime>
 #include <QImage>
 #include <QPointer>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
+
+#include <chrono>
 
 // The living background: a grid of small `bone` dots breathing in a diagonal wave, swelling
 // toward the top-right corner, with a bright ring sent across by a ripple. Redraws at most 30
@@ -51,9 +53,9 @@ public:
     // (1/8 point; at most 5 × 0.35 × 0.45 points a second) nor brightens by more than one level of
     // colour (an opacity of at most 0.06 × 0.45 a second over the ink): more frames would draw the
     // same picture, each repainting the whole window under it.
-    static constexpr int kFrameIntervalMs = 34;
-    static constexpr int kRestingFrameIntervalMs = 150;
-    [[nodiscard]] int frameIntervalAt(const QDateTime &moment) const;
+    static constexpr std::chrono::nanoseconds kFrameInterval { 33'333'334 };
+    static constexpr std::chrono::nanoseconds kRestingFrameInterval = std::chrono::milliseconds(150);
+    [[nodiscard]] std::chrono::nanoseconds frameIntervalAt(const QDateTime &moment) const;
 
 Q_SIGNALS:
     void speedChanged();
@@ -73,7 +75,7 @@ private:
     double m_speed = 0.8;
     QDateTime m_rippleAt;
     QDateTime m_frameTime;
-    QTimer m_timer;
+    FrameTimer m_timer;
     QPointer<QQuickWindow> m_window;
     QMetaObject::Connection m_visibilityConnection;
     QImage m_sprites;

@@ -1,6 +1,7 @@
 #include "ui/bundleresources.h"
 #include "ui/dotassemble.h"
 #include "ui/dotfield.h"
+#include "ui/frametimer.h"
 #include "ui/ui.h"
 #include "ui/wordmarkmeter.h"
 
@@ -11,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimeZone>
 
 #include <memory>
@@ -109,11 +111,34 @@ private Q_SLOTS:
         const double distance = std::hypot(rippling.at(brightest).x - 260, rippling.at(brightest).y - 560);
         QVERIFY2(std::abs(distance - 330) < 12, qPrintable(QString::number(distance)));
         // Never more than 30 redraws a second; the resting wave alone takes 15.
-        QCOMPARE(field->frameIntervalAt(kMoment), DotField::kFrameIntervalMs);
-        QCOMPARE(field->frameIntervalAt(kMoment.addMSecs(2300)), DotField::kRestingFrameIntervalMs);
+        QCOMPARE(field->frameIntervalAt(kMoment), DotField::kFrameInterval);
+        QCOMPARE(field->frameIntervalAt(kMoment.addMSecs(2300)), DotField::kRestingFrameInterval);
         field->setSpeed(2.8);
-        QCOMPARE(field->frameIntervalAt(kMoment.addMSecs(2300)), DotField::kFrameIntervalMs);
-        QVERIFY(DotField::kFrameIntervalMs * 30 >= 1000);
+        QCOMPARE(field->frameIntervalAt(kMoment.addMSecs(2300)), DotField::kFrameInterval);
+        QVERIFY(DotField::kFrameInterval * 30 >= std::chrono::seconds(1));
+    }
+
+    // The redraw timer keeps its schedule: a stall gives one timeout, not a burst, and the next
+    // is due one period after the last one was due, not one period after it was handled.
+    void frameTimerKeepsItsSchedule()
+    {
+        using namespace std::chrono;
+        FrameTimer timer;
+        QList<steady_clock::time_point> fired;
+        connect(&timer, &FrameTimer::timeout, this, [&] { fired.append(steady_clock::now()); });
+        const steady_clock::time_point begin = steady_clock::now();
+        timer.start(200ms);
+        QThread::msleep(500); // two periods go by unhandled
+        QTest::qWait(20);
+        QCOMPARE(fired.size(), 1);
+        QVERIFY(QTest::qWaitFor([&] { return fired.size() == 2; }, 2000));
+        // Due at 600 ms; counted again from the late handling it would have come at 700 or later.
+        QVERIFY2(fired.at(1) - begin < 680ms,
+            qPrintable(QString::number(duration_cast<milliseconds>(fired.at(1) - begin).count())));
+        timer.stop();
+        QTest::qWait(450);
+        QCOMPARE(fired.size(), 2);
+        QVERIFY(!timer.isActive());
     }
 
     void dotFieldStopsWhenHiddenOrMinimised()
