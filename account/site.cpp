@@ -3,7 +3,6 @@
 #include "platform/browser.h"
 #include "platform/settings.h"
 
-
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -36,9 +35,8 @@ WrittenParts writtenParts(QStringView text)
     if (!rest.startsWith(u"//"))
         return parts;
     QStringView authority = rest.sliced(2);
-    const auto end = std::find_if(authority.begin(), authority.end(), [](QChar c) {
-        return c == u'/' || c == u'?' || c == u'#';
-    });
+    const auto end
+        = std::find_if(authority.begin(), authority.end(), [](QChar c) { return c == u'/' || c == u'?' || c == u'#'; });
     authority = authority.first(end - authority.begin());
     const qsizetype at = authority.lastIndexOf(u'@');
     if (at >= 0)

@@ -21,28 +21,29 @@ public:
         const double w = m_owner->width();
         const double h = w * DotMath::kAspect;
         const double ratio = window()->effectiveDevicePixelRatio();
-        return [w, h, pictureOpacity = m_owner->pictureOpacityAt(moment),
-                   picture = BundleResources::picture(Wordmark::white.toString(), QSizeF(w * ratio, h * ratio).toSize()),
-                   squares = m_owner->squaresAt(moment), origin = m_origin](QPainter *painter) {
-            const double opacity = painter->opacity();
-            // The squares are laid out on the whole canvas; this item holds only the part of it shown.
-            painter->translate(-DotMath::kCanvasMarginX - origin.x(), -DotMath::kCanvasMarginY - origin.y());
-            painter->setRenderHint(QPainter::Antialiasing);
-            painter->setRenderHint(QPainter::SmoothPixmapTransform);
-            if (pictureOpacity > 0 && !picture.isNull()) {
-                painter->setOpacity(opacity * pictureOpacity);
-                painter->drawImage(QRectF(DotMath::kCanvasMarginX, DotMath::kCanvasMarginY, w, h), picture);
-            }
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(Qt::white);
-            for (const DotMath::Square &square : squares) {
-                painter->setOpacity(opacity * square.opacity);
-                if (square.cornerRadius > 0.01)
-                    painter->drawRoundedRect(square.rect, square.cornerRadius, square.cornerRadius);
-                else
-                    painter->drawRect(square.rect);
-            }
-        };
+        return
+            [w, h, pictureOpacity = m_owner->pictureOpacityAt(moment),
+                picture = BundleResources::picture(Wordmark::white.toString(), QSizeF(w * ratio, h * ratio).toSize()),
+                squares = m_owner->squaresAt(moment), origin = m_origin](QPainter *painter) {
+                const double opacity = painter->opacity();
+                // The squares are laid out on the whole canvas; this item holds only the part of it shown.
+                painter->translate(-DotMath::kCanvasMarginX - origin.x(), -DotMath::kCanvasMarginY - origin.y());
+                painter->setRenderHint(QPainter::Antialiasing);
+                painter->setRenderHint(QPainter::SmoothPixmapTransform);
+                if (pictureOpacity > 0 && !picture.isNull()) {
+                    painter->setOpacity(opacity * pictureOpacity);
+                    painter->drawImage(QRectF(DotMath::kCanvasMarginX, DotMath::kCanvasMarginY, w, h), picture);
+                }
+                painter->setPen(Qt::NoPen);
+                painter->setBrush(Qt::white);
+                for (const DotMath::Square &square : squares) {
+                    painter->setOpacity(opacity * square.opacity);
+                    if (square.cornerRadius > 0.01)
+                        painter->drawRoundedRect(square.rect, square.cornerRadius, square.cornerRadius);
+                    else
+                        painter->drawRect(square.rect);
+                }
+            };
     }
 
     // Where this item's top-left corner lies in the wordmark's own coordinates.
