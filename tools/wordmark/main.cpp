@@ -32,7 +32,7 @@ QImage draw(const QPainterPath &shape, const QColor &colour)
 // 256 levels of cover): the same pixels, a quarter of the data to unpack at every start.
 QImage withPalette(const QImage &picture)
 {
-    const QImage straight = picture.convertToFormat(QImage::Format_ARGB32);
+    QImage straight = picture.convertToFormat(QImage::Format_ARGB32);
     QList<QRgb> colours;
     for (int y = 0; y < straight.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(straight.constScanLine(y));
