@@ -77,12 +77,12 @@ void FrameTimer::arm(nanoseconds first)
         first = nanoseconds(1);
 #ifdef Q_OS_LINUX
     if (m_fd >= 0) {
-        itimerspec spec {};
+        itimerspec timing {};
         if (m_active) {
-            spec.it_value = toTimespec(first);
-            spec.it_interval = toTimespec(m_period);
+            timing.it_value = toTimespec(first);
+            timing.it_interval = toTimespec(m_period);
         }
-        timerfd_settime(m_fd, 0, &spec, nullptr);
+        timerfd_settime(m_fd, 0, &timing, nullptr);
         return;
     }
 #endif
