@@ -102,7 +102,7 @@ QSGNode *Canvas::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         return nullptr;
     }
     if (window()->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
-        return updateImageNode(old);
+        return updateImageNode(old, pixels);
     auto *node = static_cast<PaintingNode *>(old);
     if (!node)
         node = new PaintingNode(window());
@@ -110,11 +110,9 @@ QSGNode *Canvas::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     return node;
 }
 
-QSGNode *Canvas::updateImageNode(QSGNode *old)
+QSGNode *Canvas::updateImageNode(QSGNode *old, QSize pixels)
 {
     auto *node = static_cast<ImageNode *>(old);
-    const double ratio = window()->effectiveDevicePixelRatio();
-    const QSize pixels = (size() * ratio).toSize();
     if (!node)
         node = new ImageNode(window()->createImageNode());
     // The last texture shares the image; letting it go first leaves the image to paint in place.
@@ -127,7 +125,7 @@ QSGNode *Canvas::updateImageNode(QSGNode *old)
     const QImage::Format format = opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
     if (m_image.size() != pixels || m_image.format() != format)
         m_image = QImage(pixels, format);
-    m_image.setDevicePixelRatio(ratio);
+    m_image.setDevicePixelRatio(window()->effectiveDevicePixelRatio());
     m_image.fill(opaque ? m_fill : QColor(Qt::transparent));
     {
         QPainter painter(&m_image);

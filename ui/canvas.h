@@ -43,7 +43,7 @@ protected:
     QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *data) override;
 
 private:
-    QSGNode *updateImageNode(QSGNode *old);
+    QSGNode *updateImageNode(QSGNode *old, QSize pixels);
 
     QColor m_fill = Qt::transparent;
     QImage m_image; // on the back-ends other than the software renderer
