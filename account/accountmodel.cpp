@@ -270,8 +270,8 @@ QCoro::Task<> AccountModel::forget(std::optional<QString> notice)
     m_credential.reset();
     m_deviceID.reset();
     setSignedIn(false);
-    QFuture<void> removing = QtConcurrent::run([store = &m_keychain] { store->remove(); });
-    co_await removing;
+    QCoro::Task<> removing = removeSecret();
+    co_await std::move(removing);
     if (!self)
         co_return;
     setInfo(std::nullopt);
@@ -280,6 +280,13 @@ QCoro::Task<> AccountModel::forget(std::optional<QString> notice)
     m_store.save();
     setFlow(AccountFlow::idle());
     setNotice(std::move(notice));
+}
+
+QCoro::Task<> AccountModel::removeSecret()
+{
+    // The keychain outlives the model, so the work may finish after the model has gone.
+    QFuture<void> removing = QtConcurrent::run([store = &m_keychain] { store->remove(); });
+    co_await removing;
 }
 
 QCoro::Task<> AccountModel::signOut()

@@ -127,6 +127,10 @@ private:
     void startLoop();
     QCoro::Task<> refreshLoop(CancelToken token);
     QCoro::Task<> forget(std::optional<QString> notice);
+    // Deletes the sign-in's keychain item in a background task (the keyring may block while it
+    // asks the user to unlock it); the item is gone when the task ends. The caller checks that
+    // the model still lives before going on.
+    QCoro::Task<> removeSecret();
     [[nodiscard]] bool refreshDue() const;
 
     QCoro::Task<> signInTask(CancelToken token);
