@@ -1,6 +1,9 @@
 # Shared build settings for every target of the project.
 
 set(TAVURI_STRICT_DEFINES
+    # Q_SIGNALS, Q_SLOTS and Q_EMIT, never the bare words: GLib's headers (libsecret's) name a
+    # field "signals".
+    QT_NO_KEYWORDS
     QT_NO_CAST_FROM_ASCII
     QT_NO_CAST_TO_ASCII
     QT_NO_URL_CAST_FROM_STRING
@@ -8,11 +11,41 @@ set(TAVURI_STRICT_DEFINES
     QT_NO_CAST_FROM_BYTEARRAY
     QT_USE_QSTRINGBUILDER)
 
-function(tavuri_target_defaults target)
+function(tavuri_target_flags target)
     target_compile_definitions(${target} PRIVATE ${TAVURI_STRICT_DEFINES})
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+    # Every target is built for threads, as the libraries that bring -pthread (libsecret) are:
+    # one precompiled header then fits them all.
+    target_compile_options(${target} PRIVATE -pthread)
     if(TAVURI_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+# One precompiled header (cmake/precompiled.h) for every target of the project, made once by the
+# target tavuri_pch with the flags every target shares. g++ only: clang refuses a precompiled
+# header made with other macros on its command line, and the fuzz and sanitizer builds are clang.
+# g++ checks that the header still fits each file (-Winvalid-pch, an error with warnings as errors).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT TAVURI_FUZZ)
+    set(TAVURI_PCH_DEFAULT ON)
+else()
+    set(TAVURI_PCH_DEFAULT OFF)
+endif()
+option(TAVURI_PCH "Precompile the headers every file includes, once for all targets (g++)" ${TAVURI_PCH_DEFAULT})
+if(TAVURI_PCH)
+    add_library(tavuri_pch STATIC "${CMAKE_CURRENT_LIST_DIR}/precompiled.cpp")
+    target_link_libraries(tavuri_pch PRIVATE Qt6::Core QCoro6::Core)
+    target_precompile_headers(tavuri_pch PRIVATE "${CMAKE_CURRENT_LIST_DIR}/precompiled.h")
+    tavuri_target_flags(tavuri_pch)
+endif()
+
+# The flags of the project, and its precompiled header for a target that builds on Qt (one that
+# links Qt, QCoro or a library of the project before this is called).
+function(tavuri_target_defaults target)
+    tavuri_target_flags(${target})
+    get_target_property(libraries ${target} LINK_LIBRARIES)
+    if(TAVURI_PCH AND libraries MATCHES "(^|;)(Qt6::|QCoro6::|Tavuri::)")
+        target_precompile_headers(${target} REUSE_FROM tavuri_pch)
     endif()
 endfunction()
 

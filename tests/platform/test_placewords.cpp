@@ -59,7 +59,7 @@ class TestPlaceWords : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void cleanup() { PlaceWords::useMacWords(false); }
 
     void wordsOfEachSystem_data()

@@ -20,7 +20,7 @@ class TestLanguages : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void cleanup() { Languages::install(u"en"_s); }
 
     void languageFromTheLocale_data()

@@ -98,7 +98,7 @@ class TestTranslations : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // lupdate over the sources, run on copies of the .ts files, changes nothing: every sentence
     // of the sources is in every file, no file keeps one the sources dropped, and each file is
     // exactly as lupdate writes it (order, translator comments).
