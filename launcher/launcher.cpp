@@ -107,11 +107,13 @@ Launcher::Change Launcher::changeFor(const CatalogApp &app, Goal goal) const
     return updateAvailable(app) ? Change::Update : Change::None;
 }
 
+// updates() and installedPlugins() walk the catalog in place: a copy of plugins() would cost a
+// record per catalog entry on every call, and the window asks often.
 QList<CatalogApp> Launcher::updates() const
 {
     QList<CatalogApp> result;
-    for (const CatalogApp &app : plugins()) {
-        if (updateAvailable(app))
+    for (const CatalogApp &app : m_apps) {
+        if (app.isPlugin() && updateAvailable(app))
             result.append(app);
     }
     return result;
@@ -125,8 +127,8 @@ int Launcher::updatesCount() const
 QList<CatalogApp> Launcher::installedPlugins() const
 {
     QList<CatalogApp> result;
-    for (const CatalogApp &app : plugins()) {
-        if (m_installed.contains(app.adobeName()))
+    for (const CatalogApp &app : m_apps) {
+        if (app.isPlugin() && m_installed.contains(app.adobeName()))
             result.append(app);
     }
     return result;

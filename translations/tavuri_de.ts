@@ -148,6 +148,28 @@
         <source>Remove on {site}</source>
         <translation>Auf {site} entfernen</translation>
     </message>
+    <message>
+        <source>Cancel signing in</source>
+        <translation>Anmeldung abbrechen</translation>
+    </message>
+    <message>
+        <source>Cancel signing out</source>
+        <translation>Abmeldung abbrechen</translation>
+    </message>
+    <message>
+        <source>Checking the account…</source>
+        <extracomment>The account page&apos;s &quot;Check again&quot; as a screen reader names it, apart from the catalog&apos;s.</extracomment>
+        <translation>Konto wird geprüft…</translation>
+    </message>
+    <message>
+        <source>Check the account again</source>
+        <translation>Konto neu prüfen</translation>
+    </message>
+    <message>
+        <source>Code %1</source>
+        <extracomment>%1 is the sign-in code spelt out: &quot;W D J B, M J H T&quot;.</extracomment>
+        <translation>Code %1</translation>
+    </message>
 </context>
 <context>
     <name>AccountView</name>
@@ -155,11 +177,6 @@
         <source>account</source>
         <extracomment>The page title, written in lower case in the display face.</extracomment>
         <translation>konto</translation>
-    </message>
-    <message>
-        <source>Code %1</source>
-        <extracomment>Read out for the sign-in code; %1 is the code.</extracomment>
-        <translation>Code %1</translation>
     </message>
     <message>
         <source>Getting your account details…</source>
@@ -198,6 +215,17 @@
     </message>
 </context>
 <context>
+    <name>ActivityPresenter</name>
+    <message numerus="yes">
+        <source>%n entry(s)</source>
+        <extracomment>The activity log&apos;s list as a screen reader announces it.</extracomment>
+        <translation>
+            <numerusform>%n Eintrag</numerusform>
+            <numerusform>%n Einträge</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ActivityView</name>
     <message>
         <source>activity</source>
@@ -216,6 +244,41 @@
     <message>
         <source>Nothing yet. Installs and updates you do here will be listed.</source>
         <translation>Noch nichts. Was du hier installierst und aktualisierst, erscheint in dieser Liste.</translation>
+    </message>
+    <message>
+        <source>Clear the activity</source>
+        <translation>Verlauf leeren</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+</context>
+<context>
+    <name>Announcements</name>
+    <message>
+        <source>%1. %2</source>
+        <extracomment>Said when a page comes forward: %1 is its name (&quot;Products&quot;), %2 its subtitle.</extracomment>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <extracomment>Said when the sign-in code shows: %1 is the card&apos;s sentence, %2 the code spelt out.</extracomment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <comment>account card</comment>
+        <extracomment>Said when the account shows a card of something gone wrong: its heading, then its text.</extracomment>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>Signed in.</source>
+        <translation>Angemeldet.</translation>
     </message>
 </context>
 <context>
@@ -1083,6 +1146,11 @@ Column headings of the product list, in capitals.</extracomment>
         <extracomment>Downloads the newer portal.</extracomment>
         <translation>Herunterladen</translation>
     </message>
+    <message>
+        <source>Download Tavuri Portal %1</source>
+        <extracomment>The Download button as a screen reader names it; %1 is the newer portal&apos;s version.</extracomment>
+        <translation>Tavuri Portal %1 herunterladen</translation>
+    </message>
 </context>
 <context>
     <name>LoginItemRow</name>
@@ -1524,12 +1592,47 @@ Column headings of the product list, in capitals.</extracomment>
         <extracomment>The button that removes the product; %1 is its name.</extracomment>
         <translation>%1 entfernen</translation>
     </message>
+    <message>
+        <source>Install %1</source>
+        <extracomment>The Install button as a screen reader names it; %1 is the product.</extracomment>
+        <translation>%1 installieren</translation>
+    </message>
+    <message>
+        <source>Update %1</source>
+        <extracomment>The Update button as a screen reader names it; %1 is the product.</extracomment>
+        <translation>%1 aktualisieren</translation>
+    </message>
+    <message>
+        <source>Remove %1…</source>
+        <extracomment>A card&apos;s Remove button as a screen reader names it (it asks first); %1 is the product.</extracomment>
+        <translation>%1 entfernen…</translation>
+    </message>
+    <message>
+        <source>Keep %1</source>
+        <extracomment>The removal question&apos;s Cancel as a screen reader names it; %1 is the product.</extracomment>
+        <translation>%1 behalten</translation>
+    </message>
 </context>
 <context>
     <name>ProductRow</name>
     <message>
         <source>Remove</source>
         <translation>Entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>ProductRows</name>
+    <message>
+        <source>No products</source>
+        <extracomment>The list of products as a screen reader announces it.</extracomment>
+        <translation>Keine Produkte</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n product(s)</source>
+        <translation>
+            <numerusform>%n Produkt</numerusform>
+            <numerusform>%n Produkte</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1542,6 +1645,10 @@ Column headings of the product list, in capitals.</extracomment>
     <message>
         <source>Plugins for Adobe Premiere Pro.</source>
         <translation>Plug-ins für Adobe Premiere Pro.</translation>
+    </message>
+    <message>
+        <source>Products</source>
+        <translation>Produkte</translation>
     </message>
 </context>
 <context>
@@ -1574,6 +1681,13 @@ Column headings of the product list, in capitals.</extracomment>
         <source>The service address &quot;%1&quot; in %2 is not an absolute web address.</source>
         <extracomment>%1 is the address, %2 the settings file that gave it.</extracomment>
         <translation>Die Dienstadresse „%1“ in %2 ist keine vollständige Webadresse.</translation>
+    </message>
+</context>
+<context>
+    <name>Sidebar</name>
+    <message>
+        <source>Pages</source>
+        <translation>Seiten</translation>
     </message>
 </context>
 <context>
@@ -1614,6 +1728,15 @@ Column headings of the product list, in capitals.</extracomment>
     <message>
         <source>Check again</source>
         <translation>Neu prüfen</translation>
+    </message>
+    <message>
+        <source>Checking the catalog…</source>
+        <extracomment>The sidebar&apos;s &quot;Check again&quot; as a screen reader names it, apart from the account&apos;s.</extracomment>
+        <translation>Katalog wird geprüft…</translation>
+    </message>
+    <message>
+        <source>Check the catalog again</source>
+        <translation>Katalog neu prüfen</translation>
     </message>
 </context>
 <context>
@@ -1687,6 +1810,10 @@ Column headings of the product list, in capitals.</extracomment>
         <source>UP TO DATE</source>
         <extracomment>A label in capitals.</extracomment>
         <translation>AKTUELL</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>Updates</translation>
     </message>
 </context>
 <context>

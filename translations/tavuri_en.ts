@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en">
 <context>
+    <name>ActivityPresenter</name>
+    <message numerus="yes">
+        <source>%n entry(s)</source>
+        <extracomment>The activity log&apos;s list as a screen reader announces it.</extracomment>
+        <translation>
+            <numerusform>%n entry</numerusform>
+            <numerusform>%n entries</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Cli</name>
     <message numerus="yes">
         <source>%n product(s)</source>
@@ -57,6 +68,16 @@
         <translation>
             <numerusform>Move the old Tavuri Portal download to the Trash?</numerusform>
             <numerusform>Move the old Tavuri Portal downloads to the Trash?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ProductRows</name>
+    <message numerus="yes">
+        <source>%n product(s)</source>
+        <translation>
+            <numerusform>%n product</numerusform>
+            <numerusform>%n products</numerusform>
         </translation>
     </message>
 </context>

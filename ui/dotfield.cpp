@@ -157,13 +157,19 @@ Canvas::Drawing DotField::drawing()
     QList<DotMath::Dot> dots = dotsAt(m_frameTime.isValid() ? m_frameTime : QDateTime::currentDateTimeUtc());
     return [dots = std::move(dots), sprites = m_sprites](QPainter *painter) {
         const double opacity = painter->opacity();
+        // A frame that repaints a small part of the window (a spinner's step, a button under the
+        // pointer) draws the dots of that part only.
+        const QRectF clip = painter->hasClipping() ? painter->clipBoundingRect() : QRectF();
         for (const DotMath::Dot &dot : dots) {
             if (!dot.drawn())
                 continue;
             const int level = std::clamp(int(std::lround(dot.radius * kRadiusSteps)), kFirstLevel, kLastLevel);
             const QRectF source = spriteRect(level);
+            const QRectF target(QPointF(dot.x - source.width() / 2, dot.y - source.height() / 2), source.size());
+            if (!clip.isNull() && !clip.intersects(target))
+                continue;
             painter->setOpacity(opacity * dot.opacity);
-            painter->drawImage(QPointF(dot.x - source.width() / 2, dot.y - source.height() / 2), sprites, source);
+            painter->drawImage(target.topLeft(), sprites, source);
         }
     };
 }

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-Pressable::Pressable(QQuickItem *parent) : QQuickItem(parent)
+Pressable::Pressable(QQuickItem *parent) : AccessibleItem(parent)
 {
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptHoverEvents(true);
@@ -150,7 +150,7 @@ void Pressable::focusOutEvent(QFocusEvent *event)
 
 void Pressable::itemChange(ItemChange change, const ItemChangeData &value)
 {
-    QQuickItem::itemChange(change, value);
+    AccessibleItem::itemChange(change, value);
     if (change == ItemEnabledHasChanged && !value.boolValue) {
         m_keyPress = false;
         setPressed(false);
@@ -160,7 +160,7 @@ void Pressable::itemChange(ItemChange change, const ItemChangeData &value)
 
 void Pressable::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    AccessibleItem::geometryChange(newGeometry, oldGeometry);
     for (QQuickItem *item : { m_content.data(), m_background.data() }) {
         if (item)
             item->setSize(newGeometry.size());

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ui/accessibleitem.h"
+
 #include <QPointer>
-#include <QQuickItem>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -10,8 +11,8 @@
 // Tab and from a click, and whether that focus came from the keyboard (`visualFocus`, which the
 // focus ring shows). The look is the `contentItem` and an optional `background`, both filling
 // the control; the control's implicit size is the content's. Roles, names and the actions a
-// screen reader presses are set by each control in QML.
-class Pressable : public QQuickItem
+// screen reader presses are set by each control in QML; a disabled control is announced so.
+class Pressable : public AccessibleItem
 {
     Q_OBJECT
     QML_ELEMENT

@@ -1,5 +1,6 @@
 #include "ui/ui.h"
 
+#include "ui/accessibleitem.h"
 #include "ui/logging.h"
 
 #include <QGuiApplication>
@@ -19,6 +20,7 @@ namespace Ui {
 void prepareEngine(QQmlEngine &engine)
 {
     qml_register_types_Tavuri_Components();
+    AccessibleItem::installAccessibility();
     engine.addImportPath(u"qrc:/"_s);
 }
 

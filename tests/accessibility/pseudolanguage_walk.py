@@ -146,7 +146,7 @@ def main():
 
         app = session.portal(build)
         products = said[("Tabs", "Products")]
-        atspi.wait_for("the sidebar", lambda: atspi.find(app, pyatspi.ROLE_PUSH_BUTTON, products))
+        atspi.wait_for("the sidebar", lambda: atspi.find(app, pyatspi.ROLE_PAGE_TAB, products))
         atspi.wait_for("the catalog", lambda: not any(said[("UpdatesPresenter", "Checking {site}…")].split("{")[0]
                                                       in t for t in node_texts(app)))
 
@@ -155,9 +155,9 @@ def main():
                 checker.check(text, where)
 
         page("the Updates page")
-        atspi.press(app, products)
+        atspi.press(app, products, pyatspi.ROLE_PAGE_TAB)
         atspi.wait_for("the Cutter card", lambda: atspi.find(app, pyatspi.ROLE_PUSH_BUTTON, "Cutter"))
-        remove = said[("ProductRow", "Remove")]
+        remove = said[("ProductPresenter", "Remove %1…")].replace("%1", "Cutter")
         # A press while the page still comes in may be lost: the card is pressed again until it opens.
         for attempt in range(3):
             card = atspi.press(app, "Cutter")
@@ -172,12 +172,12 @@ def main():
         question = said[("ProductPresenter", "Remove %1 from Premiere Pro?")].replace("%1", "Cutter")
         atspi.wait_for("the removal question", lambda: atspi.find(app, pyatspi.ROLE_DIALOG, question))
         page("the removal question")
-        atspi.press(app, said[("RemoveDialog", "Cancel")])
-        atspi.press(app, said[("Tabs", "Activity")])
+        atspi.press(app, said[("ProductPresenter", "Keep %1")].replace("%1", "Cutter"))
+        atspi.press(app, said[("Tabs", "Activity")], pyatspi.ROLE_PAGE_TAB)
         installed = said[("ActivityItem", "Installed %1 %2")].replace("%1", "Cutter").replace("%2", "1.4.0")
         atspi.wait_for("the activity log", lambda: any(installed in t for t in node_texts(app)))
         page("the Activity page")
-        atspi.press(app, said[("Tabs", "Account")])
+        atspi.press(app, said[("Tabs", "Account")], pyatspi.ROLE_PAGE_TAB)
         atspi.wait_for("the Account page",
                        lambda: atspi.find(app, pyatspi.ROLE_PUSH_BUTTON, said[("AccountPresenter", "Sign in")]))
         page("the Account page")

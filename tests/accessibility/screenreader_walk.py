@@ -4,11 +4,15 @@
 Starts its own accessibility bus (at-spi-bus-launcher) on the session bus it runs in, the local
 web service with the demo catalog, a demo system root, and tavuri-portal on the X display with
 accessibility forced on. Then, through AT-SPI only, it finds controls by role and name and uses
-their "Press" action: "Products", the Cutter card, "Install"; and checks that the install really
-happened (the installer agent's own list, and the card's new text). Every push button the window
-shows must have a name and a press action, every check box a press or toggle action. Real keys
-typed on the display (through the registry) drive the keyboard part: the Tab order through the
-sidebar, Space on a navigation entry, Escape on the removal question.
+their "Press" action: "Products", the Cutter card, "Install Cutter"; and checks that the install
+really happened (the installer agent's own list, and the card's new text) and that its outcome
+was announced, in the card's words, by a notification that appeared on the bus (what Orca reads
+out). Every push button and page tab the window shows must have a name and a press action, every
+check box a press or toggle action; nothing that is hidden may be on the bus; a disabled button
+is announced as such; the page's subtitle, a card's tagline, the list of products with its
+count, which page is selected and whether a card is open are all there to read. Real keys typed
+on the display (through the registry) drive the keyboard part: the Tab order through the sidebar,
+Space on a navigation entry, Escape on the removal question.
 
     screenreader_walk.py BUILD_DIR SOURCE_DIR
 
@@ -25,6 +29,7 @@ SKIP = 77
 
 try:
     import pyatspi
+    from gi.repository import GLib
 except ImportError:
     print("skipped: python3-pyatspi is not installed")
     sys.exit(SKIP)
@@ -37,7 +42,8 @@ TAB_KEYSYM = 0xff09
 SPACE_KEYSYM = 0x20
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 # The controls a screen reader operates, with the actions that operate them.
-CONTROLS = {pyatspi.ROLE_PUSH_BUTTON: ("press",), pyatspi.ROLE_CHECK_BOX: ("press", "toggle")}
+CONTROLS = {pyatspi.ROLE_PUSH_BUTTON: ("press",), pyatspi.ROLE_PAGE_TAB: ("press",),
+            pyatspi.ROLE_CHECK_BOX: ("press", "toggle")}
 
 
 class WalkFailed(Exception):
@@ -77,6 +83,64 @@ def walk(node):
             continue
         yield child
         yield from walk(child)
+
+
+def walk_all(node):
+    """Every node under `node`, shown or not."""
+    for child in children(node):
+        if child is None:
+            continue
+        yield child
+        yield from walk_all(child)
+
+
+def check_nothing_hidden(node, where, in_list=False, hidden=None):
+    """Nothing that is hidden is on the bus: every node a screen reader could come across shows,
+    but for the rows of a list scrolled out of its view (made ahead of the scroll, not shown)."""
+    top = hidden is None
+    hidden = [] if top else hidden
+    for child in children(node):
+        role, name = role_and_name(child)
+        if role is None:
+            continue
+        if not showing(child) and not in_list:
+            hidden.append("%s %r" % (pyatspi.Role(role), name))
+        check_nothing_hidden(child, where, in_list or role == pyatspi.ROLE_LIST, hidden)
+    if top and hidden:
+        raise WalkFailed("%s: hidden things on the bus: %s" % (where, ", ".join(hidden)))
+
+
+def sensitive(node):
+    state = node.getState()
+    return state.contains(pyatspi.STATE_ENABLED) and state.contains(pyatspi.STATE_SENSITIVE)
+
+
+def has_state(node, state):
+    try:
+        return node.getState().contains(state)
+    except Exception:
+        return False
+
+
+class Announcements:
+    """The notifications that appear on the bus, as Orca hears them: their text when they show."""
+
+    def __init__(self):
+        self.heard = []
+        pyatspi.Registry.registerEventListener(self.on_showing, "object:state-changed:showing")
+
+    def on_showing(self, event):
+        try:
+            if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+                self.heard.append(event.source.name)
+        except Exception:  # a node that went away at once
+            pass
+
+    def pump(self):
+        """Hands the events that have arrived to the listener."""
+        context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
 
 
 def press_action(node, names=("press",)):
@@ -125,6 +189,14 @@ def find(within, role, name):
 
 def enabled(node):
     return node.getState().contains(pyatspi.STATE_ENABLED)
+
+
+def wait_while(what, probe, announcements, seconds=30.0):
+    """wait_for, handing the bus's events to the listener meanwhile."""
+    def pumped():
+        announcements.pump()
+        return probe()
+    return wait_for(what, pumped, seconds)
 
 
 def press(within, name, role=pyatspi.ROLE_PUSH_BUTTON):
@@ -293,22 +365,31 @@ def main():
         session = Session(build, source, "screenreader-walk.")
         root = session.root
         app = session.portal(build)
+        announcements = Announcements()
         # The window has loaded when its navigation is there.
-        wait_for("the sidebar", lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Products"))
+        wait_for("the sidebar", lambda: find(app, pyatspi.ROLE_PAGE_TAB, "Products"))
 
-        # The Updates page, where the window opens.
+        # The Updates page, where the window opens: its tab selected, its subtitle to read, and
+        # "Update all" announced as unavailable (the only update is the portal's own).
+        wait_for("the Updates page's subtitle", lambda: find(app, pyatspi.ROLE_LABEL, "1 update is ready."))
+        if not has_state(find(app, pyatspi.ROLE_PAGE_TAB, "Updates"), pyatspi.STATE_SELECTED):
+            raise WalkFailed("the Updates tab is not announced as selected")
+        update_all = wait_for("Update all", lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Update all"))
+        if sensitive(update_all):
+            raise WalkFailed("Update all is disabled on screen but announced as enabled")
         checked = check_controls(app)
+        check_nothing_hidden(app, "the Updates page")
 
         # The keyboard alone, with real keys on the display: Tab goes through the navigation in
-        # order and on to "Check again"; Space on "Account" opens that page.
+        # order and on to "Check the catalog again"; Space on "Account" opens that page.
         order = []
         for _ in range(16):
             key(TAB_KEYSYM)
             focused = wait_for("a focused control after Tab", lambda: focused_name(app), seconds=5)
             order.append(focused)
-            if focused == "Check again":
+            if focused == "Check the catalog again":
                 break
-        expected = ["Updates", "Products", "Activity", "Account", "Check again"]
+        expected = ["Updates", "Products", "Activity", "Account", "Check the catalog again"]
         positions = [order.index(name) if name in order else -1 for name in expected]
         if -1 in positions or positions != sorted(positions):
             raise WalkFailed("Tab went through %s; expected %s in that order" % (order, expected))
@@ -321,36 +402,59 @@ def main():
         wait_for("Space on Account to open the Account page",
                  lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Sign in"), seconds=10)
 
-        # Products, the Cutter card, Install: each pressed through its action.
-        press(app, "Products")
-        wait_for("the catalog on the Products page", lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Cutter"))
-        card = press(app, "Cutter")
-        press(card, "Install")
-        wait_for("the installer agent to list Tavuri Cutter 1.4.0",
-                 lambda: any("Tavuri Cutter" in line and "1.4.0" in line for line in agent_list(root).splitlines()),
-                 seconds=60)
+        # The Products page: the list with its count, a card's tagline, no removal question
+        # waiting hidden; the Cutter card opens, and says so.
+        press(app, "Products", pyatspi.ROLE_PAGE_TAB)
+        products = wait_for("the list of products",
+                            lambda: find(app, pyatspi.ROLE_LIST, "Products"))
+        wait_for("the list's count", lambda: products.description == "3 products")
+        card = wait_for("the Cutter card", lambda: find(products, pyatspi.ROLE_PUSH_BUTTON, "Cutter"))
+        if find(card, pyatspi.ROLE_LABEL, "Cut, trim and ripple whole scenes from one panel.") is None:
+            raise WalkFailed("the Cutter card's tagline is not on the bus")
+        if not has_state(card, pyatspi.STATE_COLLAPSED):
+            raise WalkFailed("the closed Cutter card is not announced as collapsed")
+        check_nothing_hidden(app, "the Products page")
+        card = press(products, "Cutter")
+        wait_for("the card to open", lambda: has_state(card, pyatspi.STATE_EXPANDED))
+
+        # Install, pressed through its action; the outcome is announced in the card's words.
+        press(card, "Install Cutter")
+        wait_while("the installer agent to list Tavuri Cutter 1.4.0",
+                   lambda: any("Tavuri Cutter" in line and "1.4.0" in line for line in agent_list(root).splitlines()),
+                   announcements, seconds=60)
         # The open card now says so, and offers the removal in place of the install.
-        wait_for("the card to show Cutter installed",
-                 lambda: any(t.startswith("Installed 1.4.0") for t in texts(card))
-                 and find(card, pyatspi.ROLE_PUSH_BUTTON, "Remove") is not None)
-        if find(card, pyatspi.ROLE_PUSH_BUTTON, "Install") is not None:
+        wait_while("the card to show Cutter installed",
+                   lambda: any(t.startswith("Installed 1.4.0") for t in texts(card))
+                   and find(card, pyatspi.ROLE_PUSH_BUTTON, "Remove Cutter…") is not None, announcements)
+        if find(card, pyatspi.ROLE_PUSH_BUTTON, "Install Cutter") is not None:
             raise WalkFailed("the installed card still offers Install")
+        message = [t for t in texts(card) if t.startswith("Cutter 1.4.0 is installed.")]
+        if not message:
+            raise WalkFailed("the card does not say Cutter is installed: %s" % texts(card))
+        wait_while("the install's outcome to be announced", lambda: message[0] in announcements.heard,
+                   announcements, seconds=10)
+        if announcements.heard.count(message[0]) != 1:
+            raise WalkFailed("the outcome was announced %d times" % announcements.heard.count(message[0]))
         # The Products page with an installed product's card open.
         checked += check_controls(app)
+        check_nothing_hidden(app, "the open card of an installed product")
 
         # "Remove" asks first; the keyboard's Escape (a real key on the display) dismisses the
         # question and nothing is removed.
         question = "Remove Cutter from Premiere Pro?"
-        press(card, "Remove")
+        if find(app, pyatspi.ROLE_DIALOG, question) is not None:
+            raise WalkFailed("the removal question is on the bus before anyone asked")
+        press(card, "Remove Cutter…")
         wait_for("the removal question", lambda: find(app, pyatspi.ROLE_DIALOG, question))
         key(ESCAPE_KEYSYM)
-        wait_for("Escape to dismiss the question", lambda: find(app, pyatspi.ROLE_DIALOG, question) is None,
+        wait_for("Escape to dismiss the question",
+                 lambda: not any(role_and_name(node) == (pyatspi.ROLE_DIALOG, question) for node in walk_all(app)),
                  seconds=10)
         if "Tavuri Cutter" not in agent_list(root):
             raise WalkFailed("dismissing the question removed Cutter")
-        print("walked: %d controls named and operable on two pages; Tab order %s, Space opened Account; "
-              "Products, Cutter, Install pressed; the agent lists Tavuri Cutter 1.4.0; Escape dismissed the "
-              "removal question" % (checked, order))
+        print("walked: %d controls named and operable on two pages, nothing hidden on the bus; Tab order %s, "
+              "Space opened Account; Products, Cutter, Install Cutter pressed; the agent lists Tavuri Cutter "
+              "1.4.0 and %r was announced; Escape dismissed the removal question" % (checked, order, message[0]))
         return 0
     except WalkFailed as failure:
         print("FAILED: %s" % failure)

@@ -1,6 +1,6 @@
 // A screen reader presses a control through its accessibility interface: the press must do what
-// a click does, exactly once, and nothing while the control is disabled; and the control lists
-// each of its actions once, as a screen reader reads the list out.
+// a click does, exactly once, and nothing while the control is disabled, which it is announced
+// as; and the control lists each of its actions once, as a screen reader reads the list out.
 #include "support/testenv.h"
 #include "ui/ui.h"
 
@@ -42,31 +42,39 @@ private Q_SLOTS:
     void pressDoesWhatAClickDoes_data()
     {
         QTest::addColumn<QByteArray>("control");
+        QTest::addColumn<QAccessible::Role>("role");
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<int>("clicks");
-        const QList<std::pair<const char *, QByteArray>> controls = {
-            { "NavItem",
+        struct Control
+        {
+            const char *name;
+            QAccessible::Role role;
+            QByteArray qml;
+        };
+        const QList<Control> controls = {
+            { "NavItem", QAccessible::PageTab,
                 "NavItem { objectName: 'control'; enabled: ENABLED; text: 'Products'; symbol: 'square.grid.2x2'; "
                 "onClicked: root.clicks++ }" },
-            { "PrimaryButton",
+            { "PrimaryButton", QAccessible::Button,
                 "PrimaryButton { objectName: 'control'; enabled: ENABLED; text: 'Install'; onClicked: root.clicks++ "
                 "}" },
-            { "QuietButton",
+            { "QuietButton", QAccessible::Button,
                 "QuietButton { objectName: 'control'; enabled: ENABLED; text: 'Check again'; onClicked: root.clicks++ "
                 "}" },
-            { "HoverCard",
+            { "HoverCard", QAccessible::Button,
                 "HoverCard { objectName: 'control'; enabled: ENABLED; title: 'Cutter'; tappable: true; "
                 "onTap: root.clicks++ }" },
         };
-        for (const auto &[name, qml] : controls) {
-            QTest::addRow("%s", name) << qml << true << 1;
-            QTest::addRow("%s disabled", name) << qml << false << 0;
+        for (const Control &control : controls) {
+            QTest::addRow("%s", control.name) << control.qml << control.role << true << 1;
+            QTest::addRow("%s disabled", control.name) << control.qml << control.role << false << 0;
         }
     }
 
     void pressDoesWhatAClickDoes()
     {
         QFETCH(QByteArray, control);
+        QFETCH(QAccessible::Role, role);
         QFETCH(bool, enabled);
         QFETCH(int, clicks);
 
@@ -80,7 +88,8 @@ private Q_SLOTS:
         QVERIFY(item);
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(item);
         QVERIFY(iface);
-        QCOMPARE(iface->role(), QAccessible::Button);
+        QCOMPARE(iface->role(), role);
+        QCOMPARE(iface->state().disabled, !enabled);
         QAccessibleActionInterface *actions = iface->actionInterface();
         QVERIFY(actions);
         QCOMPARE(actions->actionNames().count(QAccessibleActionInterface::pressAction()), 1);

@@ -44,6 +44,17 @@ QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &name)
     return found;
 }
 
+// Those of them that show (a list's row waiting to be lent to another does not).
+QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> shown;
+    for (QQuickItem *item : itemsNamed(root, name)) {
+        if (item->isVisible())
+            shown.append(item);
+    }
+    return shown;
+}
+
 class Window
 {
 public:
@@ -143,6 +154,7 @@ private Q_SLOTS:
         QCOMPARE(mainRow->opacity(), 0.0);
         QCOMPARE(meter->opacity(), 0.0);
         QCOMPARE(dotField->property("speed").toDouble(), 2.4);
+        QVERIFY(dotField->property("animating").toBool());
         QVERIFY(caption());
         QCOMPARE(caption()->opacity(), 0.0);
 
@@ -168,7 +180,8 @@ private Q_SLOTS:
         QVERIFY(itemsNamed(root, u"assemble"_s).isEmpty());
     }
 
-    // Reduce motion: settled from the first frame, nothing fades or flies in.
+    // Reduce motion: settled from the first frame, nothing fades or flies in, and nothing moves
+    // by itself: the dot field stands still, and so does a spinner.
     void reduceMotionShowsThePagesAtOnce()
     {
         WindowWorld world;
@@ -185,6 +198,18 @@ private Q_SLOTS:
         QCOMPARE(root->findChild<QObject *>(u"splash"_s)->property("active").toBool(), false);
         QVERIFY(itemsNamed(root, u"assemble"_s).isEmpty());
         QVERIFY(!window.find(u"dotField"_s)->property("rippleAt").toDateTime().isValid());
+        QVERIFY(!window.find(u"dotField"_s)->property("animating").toBool());
+
+        // The code card's spinner: a still ring of dots, where it turns otherwise.
+        QVERIFY(window.press(u"navAccount"_s));
+        window.settle();
+        QVERIFY(window.click(u"startSignIn"_s));
+        QVERIFY(QTest::qWaitFor([&] { return window.find(u"spinner"_s) != nullptr; }, 10'000));
+        QTest::qWait(600);
+        QCOMPARE(window.find(u"spinner"_s)->property("step").toInt(), 0);
+        world.controller->setSkipBoot(false);
+        QVERIFY(QTest::qWaitFor([&] { return window.find(u"spinner"_s)->property("step").toInt() != 0; }, 3000));
+        QVERIFY(window.find(u"dotField"_s)->property("animating").toBool());
     }
 
     void badgeOnUpdatesOnly()
@@ -263,7 +288,7 @@ private Q_SLOTS:
         QVERIFY(window.click(u"navActivity"_s));
         QCOMPARE(world.launcher->tab(), Tab::Activity);
         window.settle();
-        const QList<QQuickItem *> rows = itemsNamed(window.view.rootObject(), u"activityRow"_s);
+        const QList<QQuickItem *> rows = visibleNamed(window.view.rootObject(), u"activityRow"_s);
         QCOMPARE(rows.size(), 2);
         // Newest first; the failure carries the signal dot.
         QCOMPARE(itemsNamed(rows.at(1), u"dot"_s).value(0)->property("color").value<QColor>(),
@@ -275,7 +300,61 @@ private Q_SLOTS:
         QVERIFY(world.launcher->activity().isEmpty());
         QVERIFY(QTest::qWaitFor([&] { return window.find(u"clear"_s) == nullptr; }, 5000));
         QVERIFY(window.find(u"emptyState"_s)->isVisible());
-        QCOMPARE(itemsNamed(window.view.rootObject(), u"activityRow"_s).size(), 0);
+        QCOMPARE(visibleNamed(window.view.rootObject(), u"activityRow"_s).size(), 0);
+    }
+
+    // A full log, 60 entries, from the keyboard alone: Tab reaches every entry in order and
+    // brings it into view; End, Home and Page Down move through the list; each entry is read as
+    // its line and how long ago it happened.
+    void longActivityFromTheKeyboard()
+    {
+        WindowWorld world;
+        for (int i = 0; i < 60; ++i)
+            world.launcher->log({ ActivityItem::Action::Install, u"Cutter"_s, u"1.%1.0"_s.arg(i) });
+        world.launcher->setTab(Tab::Activity);
+        Window window(world);
+        QVERIFY(window.ready());
+        window.view.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&window.view));
+        window.settle();
+        QQuickItem *list = window.find(u"activityList"_s);
+        QVERIFY(list);
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(list);
+        QCOMPARE(face->role(), QAccessible::List);
+        QCOMPARE(face->text(QAccessible::Description), u"60 entries"_s);
+
+        // The entry the keyboard is on, as a screen reader names it, and whether all of it shows.
+        const auto entry = [&]() -> QString {
+            QQuickItem *item = window.view.activeFocusItem();
+            QAccessibleInterface *focused = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+            if (!focused || focused->role() != QAccessible::ListItem)
+                return QString();
+            return focused->text(QAccessible::Name).section(u',', 0, 0);
+        };
+        const auto inView = [&] {
+            QQuickItem *item = window.view.activeFocusItem();
+            const QRectF shown = item->mapRectToItem(list, QRectF(0, 0, item->width(), item->height()));
+            return shown.top() >= 0 && shown.bottom() <= list->height();
+        };
+        window.find(u"clear"_s)->forceActiveFocus(Qt::TabFocusReason);
+        for (int i = 59; i >= 0; --i) {
+            QTest::keyClick(&window.view, Qt::Key_Tab);
+            QCOMPARE(entry(), u"Installed Cutter 1.%1.0"_s.arg(i));
+            QVERIFY2(inView(), qPrintable(entry()));
+        }
+        QVERIFY(window.view.activeFocusItem()->property("title").toString().startsWith(u"Installed Cutter 1.0.0, "_s));
+        QTest::keyClick(&window.view, Qt::Key_Home);
+        QCOMPARE(entry(), u"Installed Cutter 1.59.0"_s);
+        QVERIFY(inView());
+        QTest::keyClick(&window.view, Qt::Key_PageDown);
+        const int paged = 59 - entry().section(u'.', 1, 1).toInt();
+        QVERIFY2(paged >= 5 && paged <= 12, qPrintable(entry()));
+        QVERIFY(inView());
+        QTest::keyClick(&window.view, Qt::Key_End);
+        QCOMPARE(entry(), u"Installed Cutter 1.0.0"_s);
+        QVERIFY(inView());
+        QTest::keyClick(&window.view, Qt::Key_Up);
+        QCOMPARE(entry(), u"Installed Cutter 1.1.0"_s);
     }
 
     void keyboardGoesThroughSidebarThenPage()
@@ -384,6 +463,24 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return world.account->flow().kind() == AccountFlow::SigningIn; }, 10'000));
         QVERIFY(QTest::qWaitFor([&] { return window.find(u"code"_s) != nullptr; }, 5000));
         QCOMPARE(window.find(u"code"_s)->property("text").toString(), u"WDJB MJHT"_s);
+        QCOMPARE(QAccessible::queryAccessibleInterface(window.find(u"code"_s))->text(QAccessible::Name),
+            u"Code W D J B, M J H T"_s);
+        // Said once shown, the code letter by letter: a notification on the bus.
+        const auto said = [&] {
+            QStringList texts;
+            for (QQuickItem *item : visibleNamed(window.view.rootObject(), u"announcement"_s)) {
+                QAccessibleInterface *notification = QAccessible::queryAccessibleInterface(item);
+                if (notification && notification->role() == QAccessible::Notification)
+                    texts.append(notification->text(QAccessible::Name));
+            }
+            return texts;
+        };
+        // In the card's own words: its sentence, then the code.
+        QString sentence;
+        for (QQuickItem *text : visibleNamed(window.find(u"codeCard"_s), u"body"_s))
+            sentence = text->property("text").toString();
+        QVERIFY2(sentence.startsWith(u"Sign in on 127.0.0.1"_s), qPrintable(sentence));
+        QTRY_COMPARE(said(), QStringList { sentence + u" W D J B, M J H T"_s });
         world.opened.clear();
         QVERIFY(window.click(u"openDevice"_s));
         QCOMPARE(world.opened, QList<QUrl> { QUrl(world.server.base().toString() + u"/device?code=WDJB-MJHT"_s) });

@@ -231,16 +231,23 @@ private Q_SLOTS:
         ActivityPresenter activity(world.clock);
         activity.setLauncher(world.launcher.get());
         QVERIFY(activity.empty());
-        QVERIFY(activity.rows().isEmpty());
+        QCOMPARE(activity.list()->count(), 0);
 
         world.launcher->log({ ActivityItem::Action::Install, u"Cutter"_s, {}, true });
         world.clock.advance(2 * 86'400s);
         world.launcher->log({ ActivityItem::Action::Install, u"Cutter"_s, u"1.4.0"_s });
         QVERIFY(!activity.empty());
-        const QVariantList rows = activity.rows();
-        QCOMPARE(field(rows, u"text"_s), (QStringList { u"Installed Cutter 1.4.0"_s, u"Could not install Cutter"_s }));
-        QCOMPARE(field(rows, u"failure"_s), (QStringList { u"false"_s, u"true"_s }));
-        QCOMPARE(field(rows, u"when"_s), (QStringList { u"now"_s, u"2 days ago"_s }));
+        const KeyedRows &rows = *activity.list();
+        const auto column = [&rows](const QString &role) {
+            QStringList values;
+            for (int i = 0; i < rows.count(); ++i)
+                values.append(rows.value(i, role).toString());
+            return values;
+        };
+        QCOMPARE(column(u"text"_s), (QStringList { u"Installed Cutter 1.4.0"_s, u"Could not install Cutter"_s }));
+        QCOMPARE(column(u"failure"_s), (QStringList { u"false"_s, u"true"_s }));
+        QCOMPARE(column(u"when"_s), (QStringList { u"now"_s, u"2 days ago"_s }));
+        QCOMPARE(activity.description(), u"2 entries"_s);
 
         QSignalSpy changes(&activity, &ActivityPresenter::rowsChanged);
         activity.clear();
@@ -328,11 +335,17 @@ private Q_SLOTS:
             QCOMPARE(AccountPresenter::headingFor(state), heading);
         QCOMPARE(AccountPresenter::bodyFor(state), body);
         QStringList shown;
+        QStringList names;
         for (const QVariant &button : AccountPresenter::buttonsFor(state)) {
             const QVariantMap map = button.toMap();
             shown.append(map.value(u"title"_s).toString() + u"→"_s + map.value(u"action"_s).toString());
+            names.append(map.value(u"name"_s).toString());
         }
         QCOMPARE(shown, buttons);
+        // A screen reader tells the Cancel of signing in from that of signing out.
+        QVERIFY2(!names.contains(u"Cancel"_s), qPrintable(names.join(u", "_s)));
+        if (state.flow.kind() == AccountFlow::SignOutFailed)
+            QVERIFY(names.contains(u"Cancel signing out"_s));
     }
 
     void restingCardsFollowTheSignIn_data()
@@ -386,8 +399,11 @@ private Q_SLOTS:
         QCOMPARE(AccountPresenter::waitingTextFor(state), u"Waiting for you…"_s);
         state.checking = true;
         QCOMPARE(AccountPresenter::checkTitleFor(state), u"Checking…"_s);
+        QCOMPARE(AccountPresenter::checkNameFor(state), u"Checking the account…"_s);
         state.checking = false;
         QCOMPARE(AccountPresenter::checkTitleFor(state), u"Check again"_s);
+        // Apart, for a screen reader, from the catalog's "Check again".
+        QCOMPARE(AccountPresenter::checkNameFor(state), u"Check the account again"_s);
 
         const QList<Mac> macs = { { u"m1"_s, u"Studio"_s, std::nullopt, true }, { u"m2"_s, u"Laptop"_s, 5, false } };
         const QVariantList rows

@@ -1,8 +1,12 @@
 #include "platform/settings.h"
+#include "ui/window/keyedrows.h"
 #include "ui/window/productpresenter.h"
 #include "ui/window/updatespresenter.h"
 
+#include <QScopeGuard>
 #include <QTest>
+
+#include <ctime>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -256,16 +260,40 @@ private Q_SLOTS:
         QCOMPARE(UpdatesPresenter::subtitleFor(loaded, count), text);
     }
 
-    // The time of day in the short format, with no date; nothing before the first check.
+    // The time of day in the user's short format, local time, never with seconds, no date;
+    // nothing before the first check. The stored time is UTC; the zone here is 5 h 45 ahead of
+    // it, so a time shown in UTC, or with seconds, does not pass.
+    void lastChecked_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("no locale set") << QLocale::c() << u"Last checked at 03:26."_s;
+        QTest::addRow("German") << QLocale(QLocale::German, QLocale::Germany) << u"Last checked at 03:26."_s;
+        QTest::addRow("US English") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                    << u"Last checked at 3:26 AM."_s;
+    }
+
     void lastChecked()
     {
-        const QLocale us(QLocale::English, QLocale::UnitedStates);
-        const QDateTime at(QDate(2026, 3, 4), QTime(21, 41, 30));
-        const QString text = UpdatesPresenter::lastCheckedFor(at, us);
-        QVERIFY2(text.startsWith(u"Last checked at 9:41"_s) && text.endsWith(u"PM."_s), qPrintable(text));
-        QCOMPARE(UpdatesPresenter::lastCheckedFor(at, QLocale(QLocale::German, QLocale::Germany)),
-            u"Last checked at 21:41."_s);
-        QCOMPARE(UpdatesPresenter::lastCheckedFor(std::nullopt, us), QString());
+        QFETCH(QLocale, locale);
+        QFETCH(QString, text);
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "Asia/Kathmandu");
+        tzset();
+        const auto restore = qScopeGuard([&] {
+            if (zone.isNull())
+                qunsetenv("TZ");
+            else
+                qputenv("TZ", zone);
+            tzset();
+        });
+        const QDateTime at(QDate(2026, 3, 4), QTime(21, 41, 30), Qt::UTC);
+        QString shown = UpdatesPresenter::lastCheckedFor(at, locale);
+        // Some releases of the locale data put a narrow space before AM, others a plain one.
+        shown.replace(u' ', u' ');
+        text.replace(u' ', u' ');
+        QCOMPARE(shown, text);
+        QCOMPARE(UpdatesPresenter::lastCheckedFor(std::nullopt, locale), QString());
     }
 
     void portalStatus_data()
@@ -314,6 +342,81 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QCOMPARE(SelfUpdatePresenter::statusFor(downloading, error), status);
         QCOMPARE(SelfUpdatePresenter::statusTextFor(downloading, error, saved, notes, opensImages), text);
+    }
+
+    // The rows of a lazily built list change in place: what stays keeps its row (and its
+    // delegate), so an install or a refresh that brings the same list changes nothing; rows
+    // that go are removed, new ones inserted, moved ones moved, and a changed value updates its
+    // row alone. A list made afresh (reset) only when nearly everything moved.
+    void listRowsChangeInPlace_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");  // "key" or "key=value"
+        QTest::addColumn<QList<int>>("changes"); // inserted, removed, moved, updated rows, resets
+        const QStringList five { u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s };
+        QTest::addRow("the same list") << five << five << QList<int> { 0, 0, 0, 0, 0 };
+        QTest::addRow("one value changed")
+            << five << QStringList { u"a"_s, u"b"_s, u"c=new"_s, u"d"_s, u"e"_s } << QList<int> { 0, 0, 0, 1, 0 };
+        QTest::addRow("one dropped") << five << QStringList { u"a"_s, u"b"_s, u"d"_s, u"e"_s }
+                                     << QList<int> { 0, 1, 0, 0, 0 };
+        QTest::addRow("two added together")
+            << five << QStringList { u"a"_s, u"x"_s, u"y"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s }
+            << QList<int> { 2, 0, 0, 0, 0 };
+        QTest::addRow("one moved") << five << QStringList { u"a"_s, u"d"_s, u"b"_s, u"c"_s, u"e"_s }
+                                   << QList<int> { 0, 0, 1, 0, 0 };
+        QTest::addRow("dropped, added and moved")
+            << five << QStringList { u"e"_s, u"a"_s, u"z"_s, u"c"_s } << QList<int> { 1, 2, 1, 0, 0 };
+        QTest::addRow("a key twice keeps the first")
+            << QStringList() << QStringList { u"a=1"_s, u"b"_s, u"a=2"_s } << QList<int> { 2, 0, 0, 0, 0 };
+        QStringList many;
+        for (int i = 0; i < 10000; ++i)
+            many.append(u"p"_s + QString::number(i));
+        QTest::addRow("10,000 at once") << QStringList() << many << QList<int> { 10000, 0, 0, 0, 0 };
+        const QStringList first(many.cbegin(), many.cbegin() + 200);
+        QTest::addRow("nearly all moved")
+            << first << QStringList(first.crbegin(), first.crend()) << QList<int> { 0, 0, 64, 0, 1 };
+    }
+
+    void listRowsChangeInPlace()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        QFETCH(QList<int>, changes);
+        const auto rows = [](const QStringList &entries) {
+            QList<KeyedRows::Row> list;
+            for (const QString &entry : entries)
+                list.append(KeyedRows::Row { entry.section(u'=', 0, 0), entry.section(u'=', 1) });
+            return list;
+        };
+        KeyedRows model({ QByteArrayLiteral("key"), QByteArrayLiteral("value") });
+        model.setRows(rows(before));
+        int inserted = 0, removed = 0, moved = 0, updated = 0, resets = 0;
+        connect(&model, &QAbstractItemModel::rowsInserted, this,
+            [&](const QModelIndex &, int first, int last) { inserted += last - first + 1; });
+        connect(&model, &QAbstractItemModel::rowsRemoved, this,
+            [&](const QModelIndex &, int first, int last) { removed += last - first + 1; });
+        connect(&model, &QAbstractItemModel::rowsMoved, this, [&] { ++moved; });
+        connect(&model, &QAbstractItemModel::dataChanged, this,
+            [&](const QModelIndex &first, const QModelIndex &last) { updated += last.row() - first.row() + 1; });
+        connect(&model, &QAbstractItemModel::modelReset, this, [&] { ++resets; });
+
+        model.setRows(rows(after));
+        QCOMPARE((QList<int> { inserted, removed, moved, updated, resets }), changes);
+        // Whatever the changes, the model ends as the list given, a key given twice once.
+        QStringList keys;
+        QStringList seen;
+        for (const QString &entry : std::as_const(after)) {
+            const QString key = entry.section(u'=', 0, 0);
+            if (!seen.contains(key)) {
+                keys.append(key);
+                seen.append(key);
+            }
+        }
+        QCOMPARE(model.count(), keys.size());
+        for (int i = 0; i < model.count(); ++i)
+            QCOMPARE(model.data(model.index(i), Qt::UserRole).toString(), keys.at(i));
+        if (after.startsWith(u"a=1"_s))
+            QCOMPARE(model.value(model.indexOf(u"a"_s), u"value"_s).toString(), u"1"_s);
     }
 };
 

@@ -315,17 +315,18 @@ int runTour(const QString &outDir)
     }
     tour.shot(u"01-splash"_s, u"The splash, mid-way"_s, u"the wordmark assembling, first start, offline"_s, 1300);
     tour.waitFor([&] { return window.controller().phase() == 2; }, u"the start-up sequence to settle"_s);
-    if (tour.control(QAccessible::Button, said("Tabs", "Products"), 15000) && tour.press(said("Tabs", "Products")))
+    if (tour.control(QAccessible::PageTab, said("Tabs", "Products"), 15000)
+        && tour.press(said("Tabs", "Products"), QAccessible::PageTab))
         tour.shot(u"02-offline-placeholders"_s, u"First start offline"_s,
             u"the placeholder products, and the Offline set-up line"_s);
 
     // 2. The service comes back: "Check again" loads the catalog, an update is ready.
     env.setSiteBase(package.url(QString()));
-    if (tour.press(said("SidebarPresenter", "Check again"))
+    if (tour.press(said("SidebarPresenter", "Check the catalog again"))
         && tour.waitFor(
             [&] { return !launcher.refreshing() && !launcher.loadError() && launcher.plugins().size() >= 2; },
             u"the catalog"_s)
-        && tour.press(said("Tabs", "Updates")))
+        && tour.press(said("Tabs", "Updates"), QAccessible::PageTab))
         tour.shot(u"03-updates-ready"_s, u"The catalog loaded, updates ready"_s,
             u"Glint Color 2.0.0 with 2.1.0 ready, and a newer portal"_s);
 
@@ -334,8 +335,8 @@ int runTour(const QString &outDir)
         return launcher.ops().value(u"cutter"_s);
     };
     package.setMode(PackageServer::Mode::Pause, image.size() / 2);
-    if (tour.press(said("Tabs", "Products")) && tour.press(u"Cutter"_s)
-        && tour.press(said("ProductPresenter", "Install"))
+    if (tour.press(said("Tabs", "Products"), QAccessible::PageTab) && tour.press(u"Cutter"_s)
+        && tour.press(said("ProductPresenter", "Install %1").arg(u"Cutter"_s))
         && tour.waitFor([&] { return package.paused() > 0 && cutterOp().progress > 0.2; }, u"the download to start"_s))
         tour.shot(u"04-install-in-progress"_s, u"An install in progress"_s, u"Cutter downloading, held half-way"_s);
     package.resume(true);
@@ -344,26 +345,26 @@ int runTour(const QString &outDir)
         tour.shot(u"05-install-failed"_s, u"An install that failed"_s, u"the download did not match its checksum"_s,
             kRippleMs);
     package.setMode(PackageServer::Mode::Whole);
-    if (tour.press(said("ProductPresenter", "Install"))
+    if (tour.press(said("ProductPresenter", "Install %1").arg(u"Cutter"_s))
         && tour.waitFor(
             [&] { return !launcher.busy() && launcher.messages().contains(u"cutter"_s); }, u"Cutter to install"_s))
         tour.shot(u"06-installed"_s, u"Installed"_s, u"Cutter 1.4.0, with its facts and notes"_s, kRippleMs);
 
     // 4. Remove asks first.
-    if (tour.press(said("ProductRow", "Remove"))
+    if (tour.press(said("ProductPresenter", "Remove %1…").arg(u"Cutter"_s))
         && tour.control(QAccessible::Button, said("ProductPresenter", "Remove %1").arg(u"Cutter"_s))) {
         tour.shot(u"07-remove-confirmation"_s, u"The remove confirmation"_s);
-        tour.press(said("RemoveDialog", "Cancel"));
+        tour.press(said("ProductPresenter", "Keep %1").arg(u"Cutter"_s));
     }
 
     // 5. The activity log.
-    if (tour.press(said("Tabs", "Activity")))
+    if (tour.press(said("Tabs", "Activity"), QAccessible::PageTab))
         tour.shot(u"08-activity"_s, u"The activity log"_s, u"the failed install marked in signal red"_s);
 
     // 6. Signing in: the code card, then signed in with two Macs.
     const QString email = u"studio@example.com"_s;
     if (haveKeyring && signInOtherMac(server.baseUrl(), u"Studio iMac"_s, email)) {
-        if (tour.press(said("Tabs", "Account")) && tour.press(said("AccountPresenter", "Sign in"))
+        if (tour.press(said("Tabs", "Account"), QAccessible::PageTab) && tour.press(said("AccountPresenter", "Sign in"))
             && tour.waitFor([&] { return account.flow().kind() == AccountFlow::SigningIn; }, u"a sign-in code"_s))
             tour.shot(u"09-code-card"_s, u"The code card"_s, u"the code to check in the browser"_s);
         if (confirmCode(server.baseUrl(), account.flow().code(), email)

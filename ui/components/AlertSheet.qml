@@ -12,6 +12,8 @@ FocusScope {
 
     property QtObject alerts: null
     readonly property bool showing: alerts !== null && alerts.showing
+    // It keeps the keyboard focus to itself while it shows.
+    readonly property bool modal: true
     // Where focus was before the sheet took it; it goes back there afterwards.
     property Item focusBefore: null
 
@@ -26,7 +28,8 @@ FocusScope {
 
     function controls() {
         const found = []
-        for (let i = 0; i < buttons.count; ++i) {
+        const buttons = panel.item ? panel.item.buttons : null
+        for (let i = 0; buttons && i < buttons.count; ++i) {
             const slot = buttons.itemAt(i)
             if (slot)
                 found.push(slot.control)
@@ -94,89 +97,94 @@ FocusScope {
         onWheel: (wheel) => { wheel.accepted = true }
     }
 
-    Rectangle {
+    // Made only while an alert shows, so that no empty alert waits on the accessibility bus.
+    Loader {
         id: panel
-        objectName: "panel"
-        width: 400
-        height: column.implicitHeight
         anchors.centerIn: parent
-        radius: 14
-        color: Theme.card
-        border.width: 1
-        border.color: Theme.faded(Theme.bone, 0.28)
+        active: root.showing
+        sourceComponent: Rectangle {
+            readonly property Repeater buttons: buttonRepeater
+            objectName: "panel"
+            width: 400
+            height: column.implicitHeight
+            radius: 14
+            color: Theme.card
+            border.width: 1
+            border.color: Theme.faded(Theme.bone, 0.28)
 
-        Accessible.role: Accessible.AlertMessage
-        Accessible.name: root.showing ? root.alerts.message : ""
-        Accessible.description: root.showing ? root.alerts.informativeText : ""
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: root.showing ? root.alerts.message : ""
+            Accessible.description: root.showing ? root.alerts.informativeText : ""
 
-        Column {
-            id: column
-            width: parent.width
-            padding: 24
-            spacing: 10
+            Column {
+                id: column
+                width: parent.width
+                padding: 24
+                spacing: 10
 
-            Text {
-                objectName: "message"
-                width: column.width - 2 * column.padding
-                text: root.showing ? root.alerts.message : ""
-                wrapMode: Text.Wrap
-                font: Theme.bodyFont(15, true)
-                color: Theme.paper
-            }
+                Text {
+                    objectName: "message"
+                    width: column.width - 2 * column.padding
+                    text: root.showing ? root.alerts.message : ""
+                    wrapMode: Text.Wrap
+                    font: Theme.bodyFont(15, true)
+                    color: Theme.paper
+                }
 
-            Text {
-                objectName: "informativeText"
-                width: column.width - 2 * column.padding
-                visible: text.length > 0
-                text: root.showing ? root.alerts.informativeText : ""
-                wrapMode: Text.Wrap
-                lineHeight: 1.15
-                font: Theme.bodyFont(13, false)
-                color: Theme.faded(Theme.bone, 0.7)
-            }
+                Text {
+                    objectName: "informativeText"
+                    width: column.width - 2 * column.padding
+                    visible: text.length > 0
+                    text: root.showing ? root.alerts.informativeText : ""
+                    wrapMode: Text.Wrap
+                    lineHeight: 1.15
+                    font: Theme.bodyFont(13, false)
+                    color: Theme.faded(Theme.bone, 0.7)
+                }
 
-            Item { width: 1; height: 8 }
+                Item { width: 1; height: 8 }
 
-            Row {
-                // The first button at the right end, the others to its left.
-                width: column.width - 2 * column.padding
-                layoutDirection: Qt.RightToLeft
-                spacing: 22
+                Row {
+                    // The first button at the right end, the others to its left.
+                    width: column.width - 2 * column.padding
+                    layoutDirection: Qt.RightToLeft
+                    spacing: 22
 
-                Repeater {
-                    id: buttons
-                    model: root.showing ? root.alerts.buttons : []
+                    Repeater {
+                        id: buttonRepeater
+                        model: root.showing ? root.alerts.buttons : []
 
-                    delegate: Item {
-                        id: slot
-                        required property int index
-                        required property string modelData
-                        readonly property bool isDefault: index === root.alerts.defaultButton
-                        readonly property Item control: isDefault ? primary : quiet
+                        delegate: Item {
+                            id: slot
+                            required property int index
+                            required property string modelData
+                            readonly property bool isDefault: index === root.alerts.defaultButton
+                            readonly property Item control: isDefault ? primary : quiet
 
-                        implicitWidth: control.implicitWidth
-                        implicitHeight: control.implicitHeight
-                        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                            implicitWidth: control.implicitWidth
+                            implicitHeight: control.implicitHeight
+                            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
 
-                        // The sheet handles Enter, Escape and Tab itself (its Keys above), so the
-                        // buttons pass those on: Enter always means the default button, and Tab
-                        // never leaves the sheet. Space still presses the focused button.
-                        PrimaryButton {
-                            id: primary
-                            visible: slot.isDefault
-                            text: slot.modelData
-                            activeFocusOnTab: false
-                            Keys.enabled: false
-                            onClicked: root.pick(slot.index)
-                        }
-                        QuietButton {
-                            id: quiet
-                            anchors.verticalCenter: parent.verticalCenter
-                            visible: !slot.isDefault
-                            text: slot.modelData
-                            activeFocusOnTab: false
-                            Keys.enabled: false
-                            onClicked: root.pick(slot.index)
+                            // The sheet handles Enter, Escape and Tab itself (its Keys above), so the
+                            // buttons pass those on: Enter always means the default button, and Tab
+                            // never leaves the sheet. Space still presses the focused button.
+                            PrimaryButton {
+                                id: primary
+                                visible: slot.isDefault
+                                text: slot.modelData
+                                activeFocusOnTab: false
+                                Keys.enabled: false
+                                onClicked: root.pick(slot.index)
+                            }
+                            QuietButton {
+                                id: quiet
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: !slot.isDefault
+                                text: slot.modelData
+                                activeFocusOnTab: false
+                                Keys.enabled: false
+                                onClicked: root.pick(slot.index)
+                            }
                         }
                     }
                 }

@@ -1,14 +1,20 @@
 import QtQuick
+import Tavuri.Components
 
 // A tile that lights up under the pointer: content inset 18 on a radius-14 `Theme.card`
 // (`Theme.cardHovered` while hovered) with a `bone` outline at 0.28 while hovered. Only a
 // `tappable` card lifts (scale 1.01 about its centre, up by 1), takes focus and answers clicks
-// anywhere on it, with tap().
-Item {
+// anywhere on it, with tap(). A card that opens and shuts says so (`expandable`, `expanded`).
+AccessibleItem {
     id: root
 
     // Whether the card answers a click, Space or Enter with tap(); a card that is not only lights up.
     property bool tappable: false
+    // Whether the keyboard stops at the card (a row of a list that a screen reader reads one by
+    // one); every tappable card does.
+    property bool focusable: tappable
+    // A card, where a keyboard focus that lost its control looks first (see MainRow.qml).
+    readonly property bool isCard: true
     signal tap()
     // The card's accessible name (a clickable card is announced as a button with this name).
     property string title: ""
@@ -20,15 +26,18 @@ Item {
     readonly property real liftOffset: -1 * lift
     default property alias content: holder.data
 
-    Behavior on lift { NumberAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: Theme.easeOut } }
+    Behavior on lift {
+        enabled: !Theme.reduceMotion
+        NumberAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: Theme.easeOut }
+    }
 
     implicitWidth: holder.childrenRect.width + 36
     implicitHeight: holder.childrenRect.height + 36
-    activeFocusOnTab: tappable
+    activeFocusOnTab: focusable
 
     Accessible.role: tappable ? Accessible.Button : Accessible.Pane
     Accessible.name: title
-    Accessible.focusable: tappable
+    Accessible.focusable: focusable
     // A screen reader's press, listed only while the card is a button (see PrimaryButton.qml).
     function accessiblePressAction() { if (tappable && enabled) root.tap() }
 

@@ -30,6 +30,8 @@ Column {
 
         Accessible.role: Accessible.CheckBox
         Accessible.name: text
+        // The note below it, read with the switch.
+        Accessible.description: item.footnote
         Accessible.checkable: true
         Accessible.checked: checked
         // A check box lists Toggle and Press; Qt calls these functions for them, where
@@ -84,9 +86,10 @@ Column {
         }
     }
 
+    // As wide as the row is given (the sidebar's width), not as the switch.
     Text {
         objectName: "footnote"
-        width: Math.max(root.width, toggle.implicitWidth)
+        width: root.width
         visible: text.length > 0
         text: item.footnote
         wrapMode: Text.Wrap

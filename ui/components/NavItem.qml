@@ -5,6 +5,7 @@ import QtQuick.Layouts
 // One sidebar entry: symbol, bold title and, when `badge` > 0, a `signal` capsule with the count.
 // `paper` when selected, `bone` 0.95 hovered or 0.6 otherwise, on a radius-9 `bone` tint of 0.12
 // when selected or 0.06 while hovered. Presses shrink it to 0.96. Clicks arrive as clicked().
+// Announced as a page tab, selected or not.
 Pressable {
     id: root
 
@@ -16,10 +17,12 @@ Pressable {
                                                  : Theme.faded(Theme.bone, hovered ? 0.95 : 0.6)
 
 
-    Accessible.role: Accessible.Button
+    // A tab of the window's pages: a screen reader says which one is selected.
+    Accessible.role: Accessible.PageTab
     Accessible.name: text
-    // A screen reader's press does what a click does. Qt lists a press action for every button
-    // and calls this function for it; an Accessible.onPressAction handler would list a second one.
+    Accessible.selectable: true
+    Accessible.selected: selected
+    // A screen reader's press does what a click does (see PrimaryButton.qml).
     function accessiblePressAction() { if (root.enabled) root.clicked() }
     Accessible.description: showsBadge ? badge.toString() : ""
 

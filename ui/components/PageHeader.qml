@@ -27,6 +27,9 @@ RowLayout {
             text: root.subtitle
             font: Theme.bodyFont(14, false)
             color: Theme.faded(Theme.bone, 0.7)
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            Accessible.ignored: text === ""
         }
     }
     Item { Layout.fillWidth: true }

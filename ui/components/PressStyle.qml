@@ -8,6 +8,7 @@ Item {
 
     scale: pressed ? 0.96 : 1
     Behavior on scale {
+        enabled: !Theme.reduceMotion
         NumberAnimation { duration: 100; easing.type: Easing.Bezier; easing.bezierCurve: Theme.easeOut }
     }
 }

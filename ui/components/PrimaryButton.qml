@@ -10,8 +10,9 @@ Pressable {
 
     Accessible.role: Accessible.Button
     Accessible.name: text
-    // A screen reader's press does what a click does. Qt lists a press action for every button
-    // and calls this function for it; an Accessible.onPressAction handler would list a second one.
+    // A screen reader's press does what a click does: the control lists a press action because
+    // it has this function (an Accessible.onPressAction handler would list a second one), and a
+    // disabled control is announced as unavailable and does nothing.
     function accessiblePressAction() { if (root.enabled) root.clicked() }
 
     Keys.onReturnPressed: clicked()

@@ -27,6 +27,7 @@ Item {
         radius: height / 2
         color: Theme.paper
         Behavior on width {
+            enabled: !Theme.reduceMotion
             NumberAnimation { duration: 250; easing.type: Easing.Bezier; easing.bezierCurve: Theme.easeOut }
         }
     }

@@ -1,7 +1,8 @@
 pragma Singleton
 import QtQuick
 
-// The visual vocabulary: five colours, the greys of a card, two faces, one easing curve.
+// The visual vocabulary: five colours, the greys of a card, two faces, one easing curve, and
+// whether things may move.
 QtObject {
     readonly property color ink: Qt.rgba(0.039, 0.039, 0.039, 1)
     readonly property color signal: Qt.rgba(1.0, 0.231, 0.114, 1)
@@ -12,6 +13,10 @@ QtObject {
     // 0.095, and 0.125 under the pointer.
     readonly property color card: Qt.rgba(0.095, 0.095, 0.095, 1)
     readonly property color cardHovered: Qt.rgba(0.125, 0.125, 0.125, 1)
+
+    // The user asked the desktop to reduce motion: nothing moves by itself, and nothing slides or
+    // turns when it changes. The window sets it from the desktop's setting.
+    property bool reduceMotion: false
 
     // The platform's standard ease-out curve, cubic-bezier(0, 0, 0.58, 1), for easing.bezierCurve.
     readonly property var easeOut: [0, 0, 0.58, 1, 1, 1]

@@ -27,9 +27,12 @@ ColumnLayout {
     // Scrolls the control with the keyboard focus into view, as the long pages do: with many
     // Macs on the account, "Sign out" lies below the fold.
     ScrollPage {
+        id: scroll
         objectName: "accountCards"
         Layout.fillWidth: true
         Layout.fillHeight: true
+        Layout.leftMargin: -inset
+        Layout.rightMargin: -inset
 
         ColumnLayout {
             id: cards
@@ -61,6 +64,7 @@ ColumnLayout {
                 sourceComponent: modelData.primary ? primaryButton : quietButton
                 onLoaded: {
                     item.text = modelData.title
+                    item.Accessible.name = modelData.name
                     item.objectName = modelData.action
                     item.clicked.connect(() => presenter.act(modelData.action))
                 }
@@ -94,11 +98,17 @@ ColumnLayout {
         }
     }
 
+    // A card without a button: it holds the keyboard focus while the flow works (after "Sign in",
+    // say), so that the focus can go on to the card that replaces it.
     Component {
         id: workingCard
         AccountCard {
             objectName: "workingCard"
             spacing: 12
+            focusable: true
+            Accessible.role: Accessible.Pane
+            Accessible.name: presenter.cardLabel
+            Accessible.description: presenter.body
             CardLabel { text: presenter.cardLabel }
             WaitingLine { text: presenter.body; Layout.fillWidth: true }
         }
@@ -149,6 +159,7 @@ ColumnLayout {
                 Accessible.name: text
             }
             Text {
+                objectName: "body"
                 Layout.fillWidth: true
                 text: presenter.body
                 font: Theme.bodyFont(13, false)
@@ -171,8 +182,7 @@ ColumnLayout {
                     font: Theme.displayFont(44)
                     color: Theme.paper
                     Accessible.role: Accessible.StaticText
-                    //: Read out for the sign-in code; %1 is the code.
-                    Accessible.name: qsTr("Code %1").arg(text)
+                    Accessible.name: presenter.codeName
                 }
             }
             WaitingLine { objectName: "waiting"; text: presenter.waitingText; size: 12; Layout.fillWidth: true }
@@ -311,6 +321,7 @@ ColumnLayout {
                     QuietButton {
                         objectName: "accountCheck"
                         text: presenter.checkTitle
+                        Accessible.name: presenter.checkName
                         onClicked: presenter.act("refresh")
                     }
                     QuietButton {

@@ -4,13 +4,17 @@ import Tavuri.Components
 import Tavuri.UI
 
 // The Activity page: the log of installs, updates, removals and failures, newest first, each
-// with how long ago it happened, and "Clear" while there is something to clear.
+// with how long ago it happened, and "Clear" while there is something to clear. Every entry is a
+// stop of the keyboard, so that a screen reader reads them one by one.
 ColumnLayout {
     id: root
     required property Launcher launcher
     required property AccountModel account
 
     spacing: 20
+
+    // The first control of the page, for a focus that has lost its place.
+    function focusFirst() { return list.focusFirst() }
 
     ActivityPresenter {
         id: presenter
@@ -30,6 +34,7 @@ ColumnLayout {
             objectName: "clear"
             //: Empties the activity log.
             text: qsTr("Clear")
+            Accessible.name: qsTr("Clear the activity")
             onClicked: presenter.clear()
         }
     }
@@ -48,50 +53,55 @@ ColumnLayout {
         }
     }
 
-    Flickable {
+    ScrollList {
+        id: list
         objectName: "activityList"
         Layout.fillWidth: true
         Layout.fillHeight: true
-        clip: true
-        contentWidth: width
-        contentHeight: rows.implicitHeight
-        boundsBehavior: Flickable.StopAtBounds
+        Layout.leftMargin: -inset
+        Layout.rightMargin: -inset
+        spacing: 8
+        visible: !presenter.empty
+        Accessible.name: qsTr("Activity")
+        Accessible.description: presenter.description
+        model: presenter.list
 
-        Column {
-            id: rows
-            width: parent.width
-            spacing: 8
-            Repeater {
-                model: presenter.rows
-                HoverCard {
-                    required property var modelData
-                    objectName: "activityRow"
-                    width: rows.width
-                    title: modelData.text + ", " + modelData.when
-                    RowLayout {
-                        width: parent.width
-                        spacing: 12
-                        Rectangle {
-                            objectName: "dot"
-                            implicitWidth: 6
-                            implicitHeight: 6
-                            radius: 3
-                            color: modelData.failure ? Theme.signal : Theme.paper
-                        }
-                        Text {
-                            Layout.fillWidth: true
-                            text: modelData.text
-                            font: Theme.bodyFont(14, true)
-                            color: Theme.paper
-                            wrapMode: Text.WordWrap
-                        }
-                        Text {
-                            objectName: "when"
-                            text: modelData.when
-                            font: Theme.bodyFont(12, false)
-                            color: Theme.graphite
-                        }
-                    }
+        delegate: HoverCard {
+            id: entry
+            required property int index
+            required property string text
+            required property bool failure
+            required property string when
+            objectName: "activityRow"
+            x: list.inset
+            width: list.width - 2 * list.inset
+            focusable: true
+            ListView.onPooled: visible = false
+            ListView.onReused: visible = true
+            title: qsTr("%1, %2").arg(entry.text).arg(entry.when)
+            Accessible.role: Accessible.ListItem
+            RowLayout {
+                width: parent.width
+                spacing: 12
+                Rectangle {
+                    objectName: "dot"
+                    implicitWidth: 6
+                    implicitHeight: 6
+                    radius: 3
+                    color: entry.failure ? Theme.signal : Theme.paper
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: entry.text
+                    font: Theme.bodyFont(14, true)
+                    color: Theme.paper
+                    wrapMode: Text.WordWrap
+                }
+                Text {
+                    objectName: "when"
+                    text: entry.when
+                    font: Theme.bodyFont(12, false)
+                    color: Theme.graphite
                 }
             }
         }

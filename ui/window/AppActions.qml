@@ -2,14 +2,19 @@ import QtQuick
 import Tavuri.Components
 import Tavuri.UI
 
-// A product's one action, "Install" or "Update", or nothing; enabled as the presenter says.
-PrimaryButton {
+// A product's one action, "Install" or "Update", or nothing (then no button exists at all);
+// enabled as the presenter says, and announced with its product: "Install Cutter".
+Loader {
     id: root
     property ProductPresenter presenter
 
-    objectName: "action"
-    visible: text !== ""
-    text: presenter ? presenter.actionTitle : ""
-    enabled: presenter !== null && presenter.actionEnabled
-    onClicked: presenter.act()
+    active: presenter !== null && presenter.actionTitle !== ""
+    visible: active
+    sourceComponent: PrimaryButton {
+        objectName: "action"
+        text: root.presenter.actionTitle
+        Accessible.name: root.presenter.actionName
+        enabled: root.presenter.actionEnabled
+        onClicked: root.presenter.act()
+    }
 }

@@ -4,7 +4,7 @@ import Tavuri.Components
 import Tavuri.UI
 
 // The line under a product: the progress bar with the stage while an operation runs, otherwise
-// the last error or message, otherwise nothing.
+// the last error or message, otherwise nothing. Only what shows exists.
 ColumnLayout {
     id: root
     property ProductPresenter presenter
@@ -14,21 +14,28 @@ ColumnLayout {
     spacing: 5
     visible: feedback !== ProductPresenter.None
 
-    ProgressBar {
-        objectName: "progress"
-        visible: root.inFlight
+    Loader {
         Layout.fillWidth: true
-        value: root.presenter ? root.presenter.progress : 0
-        Accessible.name: root.presenter ? root.presenter.progressName : ""
+        active: root.inFlight
+        visible: active
+        sourceComponent: ProgressBar {
+            objectName: "progress"
+            value: root.presenter.progress
+            Accessible.name: root.presenter.progressName
+        }
     }
-    Text {
-        objectName: "feedbackText"
+    Loader {
         Layout.fillWidth: true
-        text: root.presenter ? root.presenter.feedbackText : ""
-        font: Theme.bodyFont(12, false)
-        color: root.inFlight ? Theme.graphite : Theme.faded(Theme.bone, 0.85)
-        wrapMode: Text.Wrap
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
+        active: root.feedback !== ProductPresenter.None
+        visible: active
+        sourceComponent: Text {
+            objectName: "feedbackText"
+            text: root.presenter.feedbackText
+            font: Theme.bodyFont(12, false)
+            color: root.inFlight ? Theme.graphite : Theme.faded(Theme.bone, 0.85)
+            wrapMode: Text.Wrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
     }
 }

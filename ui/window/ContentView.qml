@@ -24,16 +24,36 @@ Item {
         controller.appear()
     }
 
+    // What may move follows the desktop's setting.
+    Binding {
+        target: Theme
+        property: "reduceMotion"
+        value: root.controller.reduceMotion
+    }
+
     Rectangle {
         anchors.fill: parent
         color: Theme.ink
     }
+
+    // While a sheet asks something (it holds the focus until answered), the dot field behind it
+    // stands still: it is dimmed there anyway, and a question may wait for minutes.
+    readonly property bool sheetShown: {
+        for (let inside = Window.activeFocusItem; inside; inside = inside.parent) {
+            if (inside.modal === true)
+                return true
+        }
+        return false
+    }
+    property date stillSince
+    onSheetShownChanged: if (sheetShown) stillSince = new Date()
 
     DotField {
         objectName: "dotField"
         anchors.fill: parent
         speed: root.controller.dotSpeed
         rippleAt: root.controller.rippleAt
+        frameTime: root.sheetShown && !root.controller.reduceMotion ? root.stillSince : root.controller.dotFrameTime
         fillColor: Theme.ink
     }
 

@@ -63,6 +63,7 @@ HoverCard {
                 Layout.topMargin: 4
                 value: presenter.progress
                 Accessible.name: presenter.progressName
+                Accessible.ignored: !visible
             }
             Text {
                 objectName: "selfStatus"
@@ -74,6 +75,7 @@ HoverCard {
                 wrapMode: Text.Wrap
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
+                Accessible.ignored: !visible
             }
         }
         Item { Layout.minimumWidth: 8 }
@@ -82,6 +84,8 @@ HoverCard {
             Layout.alignment: Qt.AlignTop
             //: Downloads the newer portal.
             text: qsTr("Download")
+            //: The Download button as a screen reader names it; %1 is the newer portal's version.
+            Accessible.name: qsTr("Download Tavuri Portal %1").arg(presenter.version)
             enabled: presenter.downloadEnabled
             onClicked: presenter.download()
         }

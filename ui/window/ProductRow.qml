@@ -6,21 +6,31 @@ import Tavuri.UI
 // One product of the Products page: a card that opens on a click (one open card at a time,
 // through the launcher's `selected`) with its icon, wordmark, tagline, status and action, the
 // feedback line, and when open the facts, the notes and the Premiere Pro and Remove buttons.
+// Remove asks first, through the page's question (removeAsked()).
 HoverCard {
     id: root
     property alias launcher: presenter.launcher
     property alias appId: presenter.appId
     readonly property ProductPresenter presenter: presenter
-    // Whether this card asks whether to remove its product.
-    readonly property bool confirmRemove: removeDialog.opened
+    // Whether the page asks whether to remove this card's product; set by the page.
+    property bool confirmRemove: false
+    // The Remove button while it shows, for the focus to come back to.
+    property Item removeButton: null
+    signal removeAsked()
 
     objectName: "card-" + appId
     title: presenter.name
     tappable: true
+    expandable: true
+    expanded: presenter.open
     onTap: presenter.toggle()
     Accessible.description: presenter.chipText
 
-    ProductPresenter { id: presenter }
+    ProductPresenter {
+        id: presenter
+        // Premiere Pro is looked for only while someone can see the answer.
+        watchesPremiere: root.Window.visibility !== Window.Minimized && root.Window.visibility !== Window.Hidden
+    }
 
     ColumnLayout {
         width: parent.width
@@ -31,6 +41,8 @@ HoverCard {
             spacing: 18
 
             AppIconView {
+                // The card names the product already.
+                Accessible.ignored: true
                 app: presenter.app
                 size: 64
             }
@@ -42,20 +54,30 @@ HoverCard {
                     Layout.fillWidth: true
                     spacing: 10
                     ProductWordmark {
+                        Accessible.ignored: true
                         app: presenter.app
                         Layout.preferredHeight: 28
                     }
-                    BetaChip { visible: presenter.beta }
+                    Loader {
+                        active: presenter.beta
+                        visible: active
+                        sourceComponent: BetaChip {}
+                    }
                     Item { Layout.fillWidth: true }
                 }
-                Text {
-                    objectName: "tagline"
+                Loader {
                     Layout.fillWidth: true
-                    visible: text !== ""
-                    text: presenter.tagline
-                    font: Theme.bodyFont(13, false)
-                    color: Theme.faded(Theme.bone, 0.75)
-                    wrapMode: Text.Wrap
+                    active: presenter.tagline !== ""
+                    visible: active
+                    sourceComponent: Text {
+                        objectName: "tagline"
+                        text: presenter.tagline
+                        font: Theme.bodyFont(13, false)
+                        color: Theme.faded(Theme.bone, 0.75)
+                        wrapMode: Text.Wrap
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
                 }
                 StatusChip {
                     Layout.topMargin: 2
@@ -71,6 +93,7 @@ HoverCard {
                 color: Theme.graphite
                 rotation: presenter.open ? 180 : 0
                 Behavior on rotation {
+                    enabled: !Theme.reduceMotion
                     NumberAnimation { duration: 200; easing.type: Easing.Bezier; easing.bezierCurve: Theme.easeOut }
                 }
             }
@@ -81,118 +104,114 @@ HoverCard {
             presenter: presenter
         }
 
-        // The open card's part, easing open and shut over 0.2 s.
+        // The open card's part, easing open and shut over 0.2 s; made only while it shows.
         Item {
             id: details
             objectName: "details"
             Layout.fillWidth: true
-            implicitHeight: presenter.open ? detailsColumn.implicitHeight : 0
+            implicitHeight: presenter.open && detailsPart.item ? detailsPart.item.implicitHeight : 0
             visible: implicitHeight > 0
             clip: true
             Behavior on implicitHeight {
+                enabled: !Theme.reduceMotion
                 NumberAnimation { duration: 200; easing.type: Easing.Bezier; easing.bezierCurve: Theme.easeOut }
             }
 
-            ColumnLayout {
-                id: detailsColumn
-                objectName: "detailsColumn"
+            Loader {
+                id: detailsPart
                 width: parent.width
-                spacing: 16
+                active: presenter.open || details.implicitHeight > 0
+                sourceComponent: ColumnLayout {
+                    objectName: "detailsColumn"
+                    spacing: 16
 
-                Rectangle {
-                    Layout.fillWidth: true
-                    implicitHeight: 1
-                    color: Theme.faded(Theme.bone, 0.1)
-                }
-                // Positioners hold the Repeaters' rows, never a layout (see Sidebar.qml).
-                Row {
-                    objectName: "facts"
-                    spacing: 36
-                    visible: presenter.facts.length > 0
-                    Repeater {
-                        model: presenter.facts
-                        ColumnLayout {
-                            required property var modelData
-                            objectName: "fact"
-                            spacing: 3
-                            Accessible.role: Accessible.StaticText
-                            Accessible.name: modelData.name
-                            Text {
-                                text: modelData.label
-                                font: Theme.bodyFont(10, true)
-                                color: Theme.graphite
-                            }
-                            Text {
-                                text: modelData.value
-                                font: Theme.bodyFont(13, false)
-                                color: Theme.faded(Theme.bone, 0.9)
-                                wrapMode: Text.Wrap
-                                Layout.maximumWidth: 220
+                    Rectangle {
+                        Layout.fillWidth: true
+                        implicitHeight: 1
+                        color: Theme.faded(Theme.bone, 0.1)
+                    }
+                    // Positioners hold the Repeaters' rows, never a layout (see Sidebar.qml).
+                    Row {
+                        objectName: "facts"
+                        spacing: 36
+                        visible: presenter.facts.length > 0
+                        Repeater {
+                            model: presenter.facts
+                            ColumnLayout {
+                                required property var modelData
+                                objectName: "fact"
+                                spacing: 3
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: modelData.name
+                                Text {
+                                    text: modelData.label
+                                    font: Theme.bodyFont(10, true)
+                                    color: Theme.graphite
+                                }
+                                Text {
+                                    text: modelData.value
+                                    font: Theme.bodyFont(13, false)
+                                    color: Theme.faded(Theme.bone, 0.9)
+                                    wrapMode: Text.Wrap
+                                    Layout.maximumWidth: 220
+                                }
                             }
                         }
                     }
-                }
-                Column {
-                    id: notes
-                    objectName: "notes"
-                    Layout.fillWidth: true
-                    spacing: 4
-                    visible: presenter.showsNotes
-                    Repeater {
-                        model: presenter.notes
-                        RowLayout {
-                            required property string modelData
-                            width: notes.width
-                            spacing: 7
-                            Accessible.role: Accessible.StaticText
-                            Accessible.name: modelData
-                            Text {
-                                Layout.alignment: Qt.AlignTop
-                                text: "+"
-                                font: Theme.bodyFont(12, true)
-                                color: Theme.graphite
-                            }
-                            Text {
-                                Layout.fillWidth: true
-                                text: modelData
-                                font: Theme.bodyFont(12, false)
-                                color: Theme.faded(Theme.bone, 0.8)
-                                wrapMode: Text.Wrap
+                    Column {
+                        id: notes
+                        objectName: "notes"
+                        Layout.fillWidth: true
+                        spacing: 4
+                        visible: presenter.showsNotes
+                        Repeater {
+                            model: presenter.notes
+                            RowLayout {
+                                required property string modelData
+                                width: notes.width
+                                spacing: 7
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: modelData
+                                Text {
+                                    Layout.alignment: Qt.AlignTop
+                                    text: "+"
+                                    font: Theme.bodyFont(12, true)
+                                    color: Theme.graphite
+                                }
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: modelData
+                                    font: Theme.bodyFont(12, false)
+                                    color: Theme.faded(Theme.bone, 0.8)
+                                    wrapMode: Text.Wrap
+                                }
                             }
                         }
                     }
-                }
-                RowLayout {
-                    visible: presenter.installed
-                    spacing: 18
-                    QuietButton {
-                        objectName: "openPremiere"
-                        text: presenter.premiereTitle
-                        enabled: presenter.premiereEnabled
-                        onClicked: presenter.openPremiere()
-                    }
-                    QuietButton {
-                        id: removeButton
-                        objectName: "remove"
-                        text: qsTr("Remove")
-                        enabled: presenter.removeEnabled
-                        onClicked: removeDialog.open()
+                    Loader {
+                        active: presenter.installed
+                        visible: active
+                        sourceComponent: RowLayout {
+                            spacing: 18
+                            QuietButton {
+                                objectName: "openPremiere"
+                                text: presenter.premiereTitle
+                                enabled: presenter.premiereEnabled
+                                onClicked: presenter.openPremiere()
+                            }
+                            QuietButton {
+                                id: removeButton
+                                objectName: "remove"
+                                text: qsTr("Remove")
+                                Accessible.name: presenter.removeAskName
+                                enabled: presenter.removeEnabled
+                                onClicked: root.removeAsked()
+                                Component.onCompleted: root.removeButton = removeButton
+                            }
+                        }
                     }
                 }
             }
         }
-    }
-
-    RemoveDialog {
-        id: removeDialog
-        objectName: "removeDialog"
-        question: presenter.removeQuestion
-        message: presenter.removeMessage
-        confirmTitle: presenter.removeTitle
-        onConfirmed: presenter.remove()
-        // The focus goes back where it came from, or to the card when the button is gone or
-        // disabled (by the removal just confirmed).
-        onClosed: removeButton.visible && removeButton.enabled ? removeButton.forceActiveFocus(Qt.TabFocusReason)
-                                                               : root.forceActiveFocus(Qt.TabFocusReason)
     }
 }

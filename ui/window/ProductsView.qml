@@ -4,13 +4,21 @@ import Tavuri.Components
 import Tavuri.UI
 
 // The Products page: every plug-in of the catalog as a card that opens for its facts, notes and
-// buttons.
+// buttons. Only the cards in view are made; the removal question is the page's, one at a time.
 ColumnLayout {
     id: root
     required property Launcher launcher
     required property AccountModel account
 
     spacing: 20
+
+    // Where a focus that has lost its place goes on this page: the open card (the product the
+    // user came for from another page), else the first card.
+    function focusFirst() {
+        const selected = root.launcher ? root.launcher.selected : undefined
+        const open = selected ? rows.indexOf(selected.id) : -1
+        return open >= 0 ? list.focusRow(open) : list.focusFirst()
+    }
 
     PageHeader {
         Layout.fillWidth: true
@@ -19,22 +27,60 @@ ColumnLayout {
         subtitle: qsTr("Plugins for Adobe Premiere Pro.")
     }
 
-    ScrollPage {
-        id: scroll
+    ScrollList {
+        id: list
         objectName: "productsScroll"
         Layout.fillWidth: true
         Layout.fillHeight: true
+        Layout.leftMargin: -inset
+        Layout.rightMargin: -inset
+        Accessible.name: qsTr("Products")
+        Accessible.description: rows.description
 
-        Repeater {
-            model: root.launcher ? root.launcher.plugins : []
-            // The card that is open when the page appears (chosen on another page) is shown.
-            onItemAdded: (index, item) => { if (item.presenter.open) scroll.pending = item }
-            ProductRow {
-                required property var modelData
-                width: parent ? parent.width : 0
-                launcher: root.launcher
-                appId: modelData.id
-            }
+        model: ProductRows {
+            id: rows
+            launcher: root.launcher
+        }
+        delegate: ProductRow {
+            required property int index
+            required property string productId
+            appId: productId
+            x: list.inset
+            width: list.width - 2 * list.inset
+            launcher: root.launcher
+            confirmRemove: removeDialog.opened && removeDialog.appId === appId
+            onRemoveAsked: removeDialog.ask(appId)
+            ListView.onPooled: visible = false
+            ListView.onReused: visible = true
+        }
+
+        // The card that is open when the page appears (chosen on another page) is shown.
+        Component.onCompleted: {
+            const selected = root.launcher ? root.launcher.selected : undefined
+            if (selected)
+                show(rows.indexOf(selected.id))
+        }
+    }
+
+    RemoveDialog {
+        id: removeDialog
+        objectName: "removeDialog"
+        launcher: root.launcher
+        // The focus goes back to the Remove button, or to the card when the button is gone or
+        // disabled (by the removal just confirmed); with the card gone, the window finds it a place.
+        onClosed: (appId) => {
+            const index = rows.indexOf(appId)
+            if (index < 0)
+                return
+            list.positionViewAtIndex(index, ListView.Contain)
+            const card = list.itemAtIndex(index)
+            if (!card)
+                return
+            const remove = card.removeButton
+            if (remove && remove.visible && remove.enabled)
+                remove.forceActiveFocus(Qt.TabFocusReason)
+            else
+                card.forceActiveFocus(Qt.TabFocusReason)
         }
     }
 }

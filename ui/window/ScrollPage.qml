@@ -1,14 +1,16 @@
 import QtQuick
 
 // The scrolling part of a page: a vertical list with no scroll indicators that brings the
-// control with the keyboard focus into view. Children go into its column.
+// control with the keyboard focus into view. Children go into its column, which keeps `inset`
+// free on every side for a focus ring drawn outside a card.
 Flickable {
     id: root
     default property alias content: column.data
     property alias spacing: column.spacing
+    readonly property real inset: 6
 
     contentWidth: width
-    contentHeight: column.implicitHeight
+    contentHeight: column.implicitHeight + 2 * inset
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     flickableDirection: Flickable.VerticalFlick
@@ -31,7 +33,7 @@ Flickable {
             inside = inside.parent
         if (!inside)
             return
-        const top = item.mapToItem(column, 0, 0).y
+        const top = item.mapToItem(root.contentItem, 0, 0).y
         const bottom = top + item.height
         if (top < contentY)
             contentY = Math.max(0, top - 8)
@@ -49,7 +51,9 @@ Flickable {
 
     Column {
         id: column
-        width: root.width
+        x: root.inset
+        y: root.inset
+        width: root.width - 2 * root.inset
         spacing: 12
         onPositioningComplete: root.revealPending()
     }

@@ -16,6 +16,16 @@ Rectangle {
     width: 204
     color: Theme.faded(Theme.bone, 0.035)
 
+    // The entry of the page shown, for a keyboard focus that has lost its place.
+    function selectedEntry() {
+        for (let i = 0; i < navigation.children.length; ++i) {
+            const entry = navigation.children[i]
+            if (entry.selected)
+                return entry
+        }
+        return null
+    }
+
     SidebarPresenter {
         id: presenter
         launcher: root.launcher
@@ -57,11 +67,14 @@ Rectangle {
         // The rows of a Repeater sit in a positioner, never straight in a layout: Qt 6.4's layouts
         // keep the rows a Repeater has replaced until their next polish, and a resize before then
         // (the window's first one, say, after a link has switched the page) reads the freed rows.
+        // The pages, announced as tabs of which one is selected.
         Column {
             id: navigation
             objectName: "navigation"
             Layout.fillWidth: true
             spacing: 4
+            Accessible.role: Accessible.PageTabList
+            Accessible.name: qsTr("Pages")
             // The model is the number of entries, not the list itself: a new list (every change of
             // page or badge) then updates the entries in place instead of making new ones, so the
             // entry a keyboard user just pressed keeps the focus.
@@ -100,6 +113,7 @@ Rectangle {
         }
 
         LoginItemRow {
+            Layout.fillWidth: true
             Layout.bottomMargin: 12
         }
 
@@ -108,6 +122,7 @@ Rectangle {
             QuietButton {
                 objectName: "checkAgain"
                 text: presenter.checkTitle
+                Accessible.name: presenter.checkName
                 enabled: presenter.checkEnabled
                 onClicked: presenter.checkAgain()
             }

@@ -4,8 +4,8 @@ import Tavuri.Components
 import Tavuri.UI
 
 // One product with an update: icon, name, the installed and the new version with the download
-// size, the notes (hidden while an operation on it runs), the feedback line and its action. A
-// click shows the product open on the Products page.
+// size, the notes (not there while an operation on it runs), the feedback line and its action.
+// A click shows the product open on the Products page.
 HoverCard {
     id: root
     property alias launcher: presenter.launcher
@@ -25,6 +25,8 @@ HoverCard {
         spacing: 16
 
         AppIconView {
+            // The card names the product already.
+            Accessible.ignored: true
             Layout.alignment: Qt.AlignTop
             app: presenter.app
             size: 52
@@ -43,66 +45,76 @@ HoverCard {
                     font: Theme.bodyFont(18, true)
                     color: Theme.paper
                 }
-                BetaChip { visible: presenter.beta }
+                Loader {
+                    active: presenter.beta
+                    visible: active
+                    sourceComponent: BetaChip {}
+                }
                 Item { Layout.fillWidth: true }
             }
-            RowLayout {
-                objectName: "versionLine"
-                visible: presenter.installed
-                spacing: 8
-                Accessible.role: Accessible.StaticText
-                Accessible.name: presenter.versionChange
-                Text {
-                    text: presenter.installedVersion
-                    font: Theme.bodyFont(13, false)
-                    color: Theme.graphite
-                }
-                Symbol {
-                    name: "arrow.right"
-                    size: 10
-                    font.bold: true
-                    color: Theme.graphite
-                }
-                Text {
-                    text: presenter.version
-                    font: Theme.bodyFont(13, true)
-                    color: Theme.paper
-                }
-                Text {
-                    objectName: "size"
-                    visible: text !== ""
-                    text: presenter.sizeText
-                    font: Theme.bodyFont(12, false)
-                    color: Theme.graphite
+            Loader {
+                active: presenter.installed
+                visible: active
+                sourceComponent: RowLayout {
+                    objectName: "versionLine"
+                    spacing: 8
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: presenter.versionChange
+                    Text {
+                        text: presenter.installedVersion
+                        font: Theme.bodyFont(13, false)
+                        color: Theme.graphite
+                    }
+                    Symbol {
+                        name: "arrow.right"
+                        size: 10
+                        font.bold: true
+                        color: Theme.graphite
+                    }
+                    Text {
+                        text: presenter.version
+                        font: Theme.bodyFont(13, true)
+                        color: Theme.paper
+                    }
+                    Text {
+                        objectName: "size"
+                        visible: text !== ""
+                        text: presenter.sizeText
+                        font: Theme.bodyFont(12, false)
+                        color: Theme.graphite
+                    }
                 }
             }
             // A positioner holds the Repeater's rows, never a layout (see Sidebar.qml).
-            Column {
-                id: notes
-                objectName: "notes"
+            Loader {
                 Layout.fillWidth: true
-                spacing: 3
-                visible: presenter.showsUpdateNotes
-                Repeater {
-                    model: presenter.notes
-                    RowLayout {
-                        required property string modelData
-                        width: notes.width
-                        spacing: 7
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: modelData
-                        Text {
-                            Layout.alignment: Qt.AlignTop
-                            text: "+"
-                            font: Theme.bodyFont(12, true)
-                            color: Theme.graphite
-                        }
-                        Text {
-                            Layout.fillWidth: true
-                            text: modelData
-                            font: Theme.bodyFont(12, false)
-                            color: Theme.faded(Theme.bone, 0.75)
-                            wrapMode: Text.Wrap
+                active: presenter.showsUpdateNotes
+                visible: active
+                sourceComponent: Column {
+                    id: notes
+                    objectName: "notes"
+                    spacing: 3
+                    Repeater {
+                        model: presenter.notes
+                        RowLayout {
+                            required property string modelData
+                            width: notes.width
+                            spacing: 7
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: modelData
+                            Text {
+                                Layout.alignment: Qt.AlignTop
+                                text: "+"
+                                font: Theme.bodyFont(12, true)
+                                color: Theme.graphite
+                            }
+                            Text {
+                                Layout.fillWidth: true
+                                text: modelData
+                                font: Theme.bodyFont(12, false)
+                                color: Theme.faded(Theme.bone, 0.75)
+                                wrapMode: Text.Wrap
+                            }
                         }
                     }
                 }

@@ -2,15 +2,19 @@
 
 #include "platform/placewords.h"
 #include "platform/settings.h"
+#include "ui/window/announcements.h"
 #include "ui/window/tasks.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QVariantMap button(const QString &title, bool primary, const QString &action)
+// A button of a card: what it shows, whether it is the primary one, what it does, and its name
+// for a screen reader (its title unless that is too vague to stand alone).
+QVariantMap button(const QString &title, bool primary, const QString &action, const QString &name = {})
 {
-    return { { u"title"_s, title }, { u"primary"_s, primary }, { u"action"_s, action } };
+    return { { u"title"_s, title }, { u"primary"_s, primary }, { u"action"_s, action },
+        { u"name"_s, name.isEmpty() ? title : name } };
 }
 
 } // namespace
@@ -194,17 +198,18 @@ QVariantList AccountPresenter::buttonsFor(const AccountState &state)
     switch (state.flow.kind()) {
     case AccountFlow::Problem:
     case AccountFlow::CodeExpired:
-        return { button(tr("Try again"), true, u"startSignIn"_s), button(tr("Cancel"), false, u"cancelFlow"_s) };
+        return { button(tr("Try again"), true, u"startSignIn"_s),
+            button(tr("Cancel"), false, u"cancelFlow"_s, tr("Cancel signing in")) };
     case AccountFlow::Closed: return { button(tr("OK"), true, u"cancelFlow"_s) };
     case AccountFlow::KeychainBlocked:
         return { button(tr("Try again"), true, u"retryKeychain"_s),
             button(tr("Sign in again"), false, u"startSignIn"_s) };
     case AccountFlow::SignOutFailed:
         return { button(tr("Try again"), true, u"signOut"_s), button(tr("Sign out anyway"), false, u"signOutAnyway"_s),
-            button(tr("Cancel"), false, u"cancelFlow"_s) };
+            button(tr("Cancel"), false, u"cancelFlow"_s, tr("Cancel signing out")) };
     case AccountFlow::SigningIn:
         return { button(siteText(tr("Open {site}/device")), true, u"openDevice"_s),
-            button(tr("Cancel"), false, u"cancelFlow"_s) };
+            button(tr("Cancel"), false, u"cancelFlow"_s, tr("Cancel signing in")) };
     case AccountFlow::Idle:
         return state.signedIn ? QVariantList() : QVariantList { button(tr("Sign in"), true, u"startSignIn"_s) };
     default: return {};
@@ -246,6 +251,25 @@ bool AccountPresenter::showsLinksFor(const AccountState &state)
 QString AccountPresenter::checkTitleFor(const AccountState &state)
 {
     return state.checking ? tr("Checking…") : tr("Check again");
+}
+
+QString AccountPresenter::checkNameFor(const AccountState &state)
+{
+    //: The account page's "Check again" as a screen reader names it, apart from the catalog's.
+    return state.checking ? tr("Checking the account…") : tr("Check the account again");
+}
+
+QString AccountPresenter::checkName() const
+{
+    return checkNameFor(state());
+}
+
+QString AccountPresenter::codeName() const
+{
+    const AccountState s = state();
+    //: %1 is the sign-in code spelt out: "W D J B, M J H T".
+    return s.flow.kind() == AccountFlow::SigningIn ? tr("Code %1").arg(Announcements::spokenCode(s.flow.code()))
+                                                   : QString();
 }
 
 QVariantList AccountPresenter::macRows(const QList<Mac> &macs, const std::function<QString(const Mac &)> &lastSeen)

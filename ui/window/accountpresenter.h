@@ -36,10 +36,13 @@ class AccountPresenter : public QObject
     Q_PROPERTY(QString heading READ heading NOTIFY changed)
     // The message card's body, or the working card's line.
     Q_PROPERTY(QString body READ body NOTIFY changed)
-    // The message card's buttons, [{title, primary, action}], in order.
+    // The message card's buttons, [{title, primary, action, name}], in order; `name` is what a
+    // screen reader calls it ("Cancel signing in").
     Q_PROPERTY(QVariantList buttons READ buttons NOTIFY changed)
     // The code card.
     Q_PROPERTY(QString codeText READ codeText NOTIFY changed)
+    // The code as a screen reader reads it: "Code W D J B, M J H T".
+    Q_PROPERTY(QString codeName READ codeName NOTIFY changed)
     Q_PROPERTY(QString waitingText READ waitingText NOTIFY changed)
     Q_PROPERTY(QString openDeviceTitle READ openDeviceTitle NOTIFY changed)
     // The resting content.
@@ -55,6 +58,7 @@ class AccountPresenter : public QObject
     Q_PROPERTY(QString removeTitle READ removeTitle NOTIFY changed)
     Q_PROPERTY(bool showsLinks READ showsLinks NOTIFY changed)
     Q_PROPERTY(QString checkTitle READ checkTitle NOTIFY changed)
+    Q_PROPERTY(QString checkName READ checkName NOTIFY changed)
 
 public:
     explicit AccountPresenter(QObject *parent = nullptr);
@@ -69,6 +73,7 @@ public:
     [[nodiscard]] QString body() const;
     [[nodiscard]] QVariantList buttons() const;
     [[nodiscard]] QString codeText() const;
+    [[nodiscard]] QString codeName() const;
     [[nodiscard]] QString waitingText() const;
     [[nodiscard]] QString openDeviceTitle() const;
     [[nodiscard]] bool showsSignIn() const;
@@ -81,6 +86,8 @@ public:
     [[nodiscard]] QString removeTitle() const;
     [[nodiscard]] bool showsLinks() const;
     [[nodiscard]] QString checkTitle() const;
+    // "Check the account again", "Checking the account…": apart from the catalog's button.
+    [[nodiscard]] QString checkName() const;
 
     // The same choices for a given state.
     [[nodiscard]] static QString subtitleFor(const AccountState &state);
@@ -96,6 +103,7 @@ public:
     [[nodiscard]] static bool showsMacsFor(const AccountState &state);
     [[nodiscard]] static bool showsLinksFor(const AccountState &state);
     [[nodiscard]] static QString checkTitleFor(const AccountState &state);
+    [[nodiscard]] static QString checkNameFor(const AccountState &state);
     // The Macs' rows: every Mac but this one can be removed (on the site).
     [[nodiscard]] static QVariantList macRows(
         const QList<Mac> &macs, const std::function<QString(const Mac &)> &lastSeen);

@@ -13,9 +13,9 @@ void ActivityPresenter::setLauncher(Launcher *launcher)
     disconnect(m_connection);
     m_launcher = launcher;
     if (launcher)
-        m_connection = connect(launcher, &Launcher::activityChanged, this, &ActivityPresenter::rowsChanged);
+        m_connection = connect(launcher, &Launcher::activityChanged, this, &ActivityPresenter::update);
     Q_EMIT launcherChanged();
-    Q_EMIT rowsChanged();
+    update();
 }
 
 QString ActivityPresenter::when(const QDateTime &date, const QDateTime &now)
@@ -23,21 +23,22 @@ QString ActivityPresenter::when(const QDateTime &date, const QDateTime &now)
     return relativeTime(date.secsTo(now), RelativeStyle::Named);
 }
 
-QVariantList ActivityPresenter::rows() const
+void ActivityPresenter::update()
 {
-    QVariantList list;
-    if (!m_launcher)
-        return list;
-    const QDateTime now = m_clock.now();
-    for (const ActivityItem &item : m_launcher->activity()) {
-        list.append(QVariantMap {
-            { u"id"_s, item.idText() },
-            { u"text"_s, item.displayText() },
-            { u"failure"_s, item.failed() },
-            { u"when"_s, when(item.date, now) },
-        });
+    QList<KeyedRows::Row> rows;
+    if (m_launcher) {
+        const QDateTime now = m_clock.now();
+        for (const ActivityItem &item : m_launcher->activity())
+            rows.append(KeyedRows::Row { item.idText(), item.displayText(), item.failed(), when(item.date, now) });
     }
-    return list;
+    m_list.setRows(rows);
+    Q_EMIT rowsChanged();
+}
+
+QString ActivityPresenter::description() const
+{
+    //: The activity log's list as a screen reader announces it.
+    return tr("%n entry(s)", nullptr, m_list.count());
 }
 
 bool ActivityPresenter::empty() const

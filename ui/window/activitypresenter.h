@@ -2,6 +2,7 @@
 
 #include "launcher/launcher.h"
 #include "platform/clock.h"
+#include "ui/window/keyedrows.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,9 +16,12 @@ class ActivityPresenter : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Launcher *launcher READ launcher WRITE setLauncher NOTIFY launcherChanged)
-    // [{id, text, failure, when}] in the log's order.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
+    // The rows of the page's list, {key, text, failure, when}, in the log's order; `key` is the
+    // entry's id.
+    Q_PROPERTY(KeyedRows *list READ list CONSTANT)
     Q_PROPERTY(bool empty READ empty NOTIFY rowsChanged)
+    // The list as a screen reader announces it: "2 entries".
+    Q_PROPERTY(QString description READ description NOTIFY rowsChanged)
 
 public:
     // `clock` tells the rows' "now"; it must outlive the presenter.
@@ -27,8 +31,9 @@ public:
     [[nodiscard]] Launcher *launcher() const { return m_launcher; }
     void setLauncher(Launcher *launcher);
 
-    [[nodiscard]] QVariantList rows() const;
+    [[nodiscard]] KeyedRows *list() { return &m_list; }
     [[nodiscard]] bool empty() const;
+    [[nodiscard]] QString description() const;
 
     // How long before `now` the entry was made, with words such as "yesterday" where the
     // language has them.
@@ -42,7 +47,12 @@ Q_SIGNALS:
     void rowsChanged();
 
 private:
+    // Works the rows out again, the relative dates with them.
+    void update();
+
     Clock &m_clock;
     QPointer<Launcher> m_launcher;
     QMetaObject::Connection m_connection;
+    KeyedRows m_list { { QByteArrayLiteral("key"), QByteArrayLiteral("text"), QByteArrayLiteral("failure"),
+        QByteArrayLiteral("when") } };
 };

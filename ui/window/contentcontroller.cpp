@@ -26,7 +26,13 @@ constexpr auto kHandOver = 1000ms;
 
 ContentController::ContentController(
     Launcher &launcher, AccountModel &account, Clock &clock, PortalLinks &links, QObject *parent)
-    : QObject(parent), m_launcher(launcher), m_account(account), m_clock(clock), m_links(links), m_lastAuto(clock.now())
+    : QObject(parent),
+      m_launcher(launcher),
+      m_account(account),
+      m_clock(clock),
+      m_links(links),
+      m_lastAuto(clock.now()),
+      m_made(m_lastAuto)
 {
     connect(&m_launcher, &Launcher::operationsChanged, this, &ContentController::dotSpeedChanged);
     connect(&m_launcher, &Launcher::doneAtChanged, this, &ContentController::rippleAtChanged);
@@ -46,6 +52,10 @@ ContentController::~ContentController()
 
 void ContentController::setSkipBoot(bool skip)
 {
+    if (skip != m_reduceMotion) {
+        m_reduceMotion = skip;
+        Q_EMIT reduceMotionChanged();
+    }
     // Phases only move forward: once settled, the window stays settled.
     if (m_booted || m_phase != 0)
         return;

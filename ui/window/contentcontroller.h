@@ -45,6 +45,11 @@ class ContentController : public QObject
     // The dot field: its speed, and the ripple's start (launcher.doneAt; invalid while absent).
     Q_PROPERTY(double dotSpeed READ dotSpeed NOTIFY dotSpeedChanged)
     Q_PROPERTY(QDateTime rippleAt READ rippleAt NOTIFY rippleAtChanged)
+    // The user asks for reduced motion, now (it follows the desktop's setting while the window runs).
+    Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY reduceMotionChanged)
+    // The one moment the dot field shows while motion is reduced (it then stands still);
+    // invalid otherwise, when it follows the clock.
+    Q_PROPERTY(QDateTime dotFrameTime READ dotFrameTime NOTIFY reduceMotionChanged)
 
 public:
     ContentController(Launcher &launcher, AccountModel &account, Clock &clock,
@@ -56,8 +61,11 @@ public:
 
     // Reduce motion: the window opens settled, with no intro. Set before the content is shown:
     // the controller is then in phase 2 already, so the view made after it animates nothing in.
-    // Once the start-up sequence has begun, or the window is settled, this changes nothing.
+    // Once the start-up sequence has begun, or the window is settled, it changes only
+    // reduceMotion, which stops what moves on its own (the spinners) and the transitions.
     void setSkipBoot(bool skip);
+    [[nodiscard]] bool reduceMotion() const { return m_reduceMotion; }
+    [[nodiscard]] QDateTime dotFrameTime() const { return m_reduceMotion ? m_made : QDateTime(); }
     [[nodiscard]] bool skipBoot() const { return m_skipBoot; }
 
     [[nodiscard]] int phase() const { return m_phase; }
@@ -104,6 +112,7 @@ Q_SIGNALS:
     void captionShownChanged();
     void dotSpeedChanged();
     void rippleAtChanged();
+    void reduceMotionChanged();
 
 private:
     QCoro::Task<> firstRefresh();
@@ -118,6 +127,7 @@ private:
     Clock &m_clock;
     PortalLinks &m_links;
     bool m_skipBoot = false;
+    bool m_reduceMotion = false;
     bool m_appeared = false;
     bool m_booted = false;
     bool m_draining = false;
@@ -126,5 +136,6 @@ private:
     int m_introStep = 0;
     QDateTime m_bootStart;
     QDateTime m_lastAuto;
+    QDateTime m_made;   // when the controller was made
     CancelToken m_life; // cancelled when the controller goes: its waits end at once
 };

@@ -214,6 +214,17 @@ QString ProductPresenter::actionTitle() const
     return actionTitleFor(state());
 }
 
+QString ProductPresenter::actionName() const
+{
+    switch (chip()) {
+    //: The Install button as a screen reader names it; %1 is the product.
+    case Chip::NotInstalled: return tr("Install %1").arg(name());
+    //: The Update button as a screen reader names it; %1 is the product.
+    case Chip::UpdateReady: return tr("Update %1").arg(name());
+    default: return QString();
+    }
+}
+
 bool ProductPresenter::actionEnabled() const
 {
     return m_app && actionEnabledFor(state());
@@ -362,6 +373,26 @@ QString ProductPresenter::removeTitle() const
     return tr("Remove %1").arg(name());
 }
 
+QString ProductPresenter::removeAskName() const
+{
+    //: A card's Remove button as a screen reader names it (it asks first); %1 is the product.
+    return tr("Remove %1…").arg(name());
+}
+
+QString ProductPresenter::keepTitle() const
+{
+    //: The removal question's Cancel as a screen reader names it; %1 is the product.
+    return tr("Keep %1").arg(name());
+}
+
+void ProductPresenter::setWatchesPremiere(bool watches)
+{
+    if (watches == m_watchesPremiere)
+        return;
+    m_watchesPremiere = watches;
+    Q_EMIT changed();
+}
+
 void ProductPresenter::toggle()
 {
     if (!m_launcher || !m_app)
@@ -397,7 +428,7 @@ void ProductPresenter::show()
 
 void ProductPresenter::watchPremiere()
 {
-    const bool wanted = open() && installed();
+    const bool wanted = m_watchesPremiere && open() && installed();
     if (wanted == m_premiereTimer.isActive())
         return;
     if (wanted) {

@@ -50,6 +50,7 @@ class ProductPresenter : public QObject
     Q_PROPERTY(QString chipText READ chipText NOTIFY changed)
 
     Q_PROPERTY(QString actionTitle READ actionTitle NOTIFY changed)
+    Q_PROPERTY(QString actionName READ actionName NOTIFY changed)
     Q_PROPERTY(bool actionEnabled READ actionEnabled NOTIFY changed)
 
     Q_PROPERTY(Feedback feedback READ feedback NOTIFY changed)
@@ -75,6 +76,11 @@ class ProductPresenter : public QObject
     Q_PROPERTY(QString removeQuestion READ removeQuestion NOTIFY changed)
     Q_PROPERTY(QString removeMessage READ removeMessage CONSTANT)
     Q_PROPERTY(QString removeTitle READ removeTitle NOTIFY changed)
+    Q_PROPERTY(QString keepTitle READ keepTitle NOTIFY changed)
+    Q_PROPERTY(QString removeAskName READ removeAskName NOTIFY changed)
+    // Whether the presenter looks for a running Premiere Pro while its card is open (the card's
+    // own does; a second one for the same product need not).
+    Q_PROPERTY(bool watchesPremiere READ watchesPremiere WRITE setWatchesPremiere NOTIFY changed)
 
 public:
     // The status chip, by the product's row.
@@ -129,6 +135,8 @@ public:
 
     // "Install", "Update" or "" (no button).
     [[nodiscard]] QString actionTitle() const;
+    // The button as a screen reader names it: "Install Cutter", "Update Cutter".
+    [[nodiscard]] QString actionName() const;
     [[nodiscard]] bool actionEnabled() const;
 
     [[nodiscard]] Feedback feedback() const;
@@ -164,6 +172,12 @@ public:
     [[nodiscard]] QString removeQuestion() const;
     [[nodiscard]] static QString removeMessage();
     [[nodiscard]] QString removeTitle() const;
+    // The card's Remove button as a screen reader names it: "Remove Cutter…" (it asks first).
+    [[nodiscard]] QString removeAskName() const;
+    // The removal question's "Cancel" as a screen reader names it: "Keep Cutter".
+    [[nodiscard]] QString keepTitle() const;
+    [[nodiscard]] bool watchesPremiere() const { return m_watchesPremiere; }
+    void setWatchesPremiere(bool watches);
 
     // Opens the card, closing any other, or closes it when it is open.
     Q_INVOKABLE void toggle();
@@ -194,6 +208,7 @@ private:
     QString m_appId;
     std::optional<CatalogApp> m_app;
     bool m_premiereRunning = false;
+    bool m_watchesPremiere = true;
     QTimer m_premiereTimer;
     QFutureWatcher<bool> m_premiereCheck;
 };

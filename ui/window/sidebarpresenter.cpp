@@ -100,6 +100,12 @@ QString SidebarPresenter::checkTitle() const
     return m_launcher && m_launcher->refreshing() ? tr("Checking…") : tr("Check again");
 }
 
+QString SidebarPresenter::checkName() const
+{
+    //: The sidebar's "Check again" as a screen reader names it, apart from the account's.
+    return m_launcher && m_launcher->refreshing() ? tr("Checking the catalog…") : tr("Check the catalog again");
+}
+
 bool SidebarPresenter::checkEnabled() const
 {
     return m_launcher && !m_launcher->busy() && !m_launcher->refreshing();

@@ -19,6 +19,8 @@ class SidebarPresenter : public QObject
     // [{name, ok, text}]: the Premiere Pro, installer agent and web service lines.
     Q_PROPERTY(QVariantList setupLines READ setupLines NOTIFY setupLinesChanged)
     Q_PROPERTY(QString checkTitle READ checkTitle NOTIFY checkChanged)
+    // The button as a screen reader names it, apart from the account's own "Check again".
+    Q_PROPERTY(QString checkName READ checkName NOTIFY checkChanged)
     Q_PROPERTY(bool checkEnabled READ checkEnabled NOTIFY checkChanged)
     Q_PROPERTY(QString versionText READ versionText NOTIFY launcherChanged)
 
@@ -31,6 +33,8 @@ public:
     [[nodiscard]] QVariantList navItems() const;
     [[nodiscard]] QVariantList setupLines() const;
     [[nodiscard]] QString checkTitle() const;
+    // "Check the catalog again", "Checking the catalog…".
+    [[nodiscard]] QString checkName() const;
     [[nodiscard]] bool checkEnabled() const;
     [[nodiscard]] QString versionText() const;
 

@@ -50,14 +50,26 @@ void UpdatesPresenter::updateLists()
                 current.append(app.id);
         }
     }
-    if (updates != m_updateIds) {
-        m_updateIds = updates;
-        Q_EMIT updateIdsChanged();
+    m_updateIds = updates;
+    m_currentIds = current;
+
+    using Row = KeyedRows::Row;
+    QList<Row> rows;
+    rows.reserve(updates.size() + current.size() + 3);
+    if (showsSelfUpdate())
+        rows.append(Row { u"self"_s, u"self"_s, QString() });
+    for (const QString &id : std::as_const(m_updateIds))
+        rows.append(Row { QString(u"update:"_s + id), u"update"_s, id });
+    if (showsSummary())
+        rows.append(Row { u"summary"_s, u"summary"_s, QString() });
+    if (showsNothingInstalled())
+        rows.append(Row { u"nothing"_s, u"nothing"_s, QString() });
+    if (loaded() && !m_currentIds.isEmpty()) {
+        rows.append(Row { u"heading"_s, u"heading"_s, QString() });
+        for (const QString &id : std::as_const(m_currentIds))
+            rows.append(Row { QString(u"current:"_s + id), u"current"_s, id });
     }
-    if (current != m_currentIds) {
-        m_currentIds = current;
-        Q_EMIT currentIdsChanged();
-    }
+    m_list.setRows(rows);
 }
 
 QString UpdatesPresenter::subtitleFor(bool loaded, int updatesCount)
@@ -81,7 +93,7 @@ bool UpdatesPresenter::loaded() const
 
 bool UpdatesPresenter::updateAllEnabled() const
 {
-    return m_launcher && !m_launcher->updates().isEmpty() && !m_launcher->busy();
+    return m_launcher && !m_updateIds.isEmpty() && !m_launcher->busy();
 }
 
 bool UpdatesPresenter::showsSelfUpdate() const
@@ -99,7 +111,32 @@ QString UpdatesPresenter::lastCheckedFor(const std::optional<QDateTime> &lastChe
     if (!lastChecked)
         return QString();
     //: %1 is a time of day, such as "9:41 AM".
-    return tr("Last checked at %1.").arg(locale.toString(lastChecked->toLocalTime().time(), QLocale::ShortFormat));
+    return tr("Last checked at %1.").arg(locale.toString(lastChecked->toLocalTime().time(), shortTimeFormat(locale)));
+}
+
+// The short format of some locales (the C locale among them, which is what a program started
+// without LANG gets) holds the seconds: "HH:mm:ss". They go, with the separator before them;
+// quoted literal text is kept as it is.
+QString UpdatesPresenter::shortTimeFormat(const QLocale &locale)
+{
+    const QString format = locale.timeFormat(QLocale::ShortFormat);
+    QString result;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c == u'\'')
+            quoted = !quoted;
+        if (quoted || c != u's') {
+            result.append(c);
+            continue;
+        }
+        while (i + 1 < format.size() && format.at(i + 1) == u's')
+            ++i;
+        // The separator that led to the seconds ("HH:mm:ss", "H.mm.ss") goes with them.
+        while (!result.isEmpty() && !result.back().isLetter() && result.back() != u'\'' && !result.back().isSpace())
+            result.chop(1);
+    }
+    return result.trimmed();
 }
 
 QString UpdatesPresenter::lastCheckedText() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "launcher/launcher.h"
+#include "ui/window/keyedrows.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -11,8 +12,10 @@
 
 #include <optional>
 
-// What the Updates page shows: the subtitle, "Update all" and whether it may run, the cards in
-// order (the portal's own, one per update, the summary) and the up-to-date section.
+// What the Updates page shows: the subtitle, "Update all" and whether it may run, and the rows
+// of its list in order: the portal's own update, one card per update, the summary when nothing
+// is pending, then the up-to-date section ("You haven't installed anything yet." or the heading
+// and one row per current product). Only the rows that show exist.
 class UpdatesPresenter : public QObject
 {
     Q_OBJECT
@@ -22,13 +25,10 @@ class UpdatesPresenter : public QObject
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(bool showsUpdateAll READ loaded NOTIFY changed)
     Q_PROPERTY(bool updateAllEnabled READ updateAllEnabled NOTIFY changed)
-    Q_PROPERTY(bool showsSelfUpdate READ showsSelfUpdate NOTIFY changed)
-    Q_PROPERTY(QStringList updateIds READ updateIds NOTIFY updateIdsChanged)
-    Q_PROPERTY(bool showsSummary READ showsSummary NOTIFY changed)
     Q_PROPERTY(QString lastCheckedText READ lastCheckedText NOTIFY changed)
-    Q_PROPERTY(bool showsUpToDate READ loaded NOTIFY changed)
-    Q_PROPERTY(QStringList currentIds READ currentIds NOTIFY currentIdsChanged)
-    Q_PROPERTY(bool showsNothingInstalled READ showsNothingInstalled NOTIFY changed)
+    // The rows of the page's list, {key, kind, appId}, in order; `kind` is one of "self",
+    // "update", "summary", "nothing", "heading" and "current", `appId` set for the products.
+    Q_PROPERTY(KeyedRows *list READ list CONSTANT)
 
 public:
     explicit UpdatesPresenter(QObject *parent = nullptr);
@@ -42,6 +42,8 @@ public:
     // "Last checked at 9:41 AM." in the locale's short time format, no date; "" before the first
     // check.
     [[nodiscard]] static QString lastCheckedFor(const std::optional<QDateTime> &lastChecked, const QLocale &locale);
+    // The locale's short time format without its seconds.
+    [[nodiscard]] static QString shortTimeFormat(const QLocale &locale);
 
     [[nodiscard]] QString subtitle() const;
     [[nodiscard]] bool loaded() const;
@@ -55,6 +57,7 @@ public:
     [[nodiscard]] QStringList currentIds() const { return m_currentIds; }
     // "You haven't installed anything yet." with "Browse products".
     [[nodiscard]] bool showsNothingInstalled() const;
+    [[nodiscard]] KeyedRows *list() { return &m_list; }
 
     // Installs every pending update; nothing while the button is disabled.
     Q_INVOKABLE void updateAll();
@@ -63,17 +66,16 @@ public:
 Q_SIGNALS:
     void launcherChanged();
     void changed();
-    void updateIdsChanged();
-    void currentIdsChanged();
 
 private:
-    // The card lists change only when their products do, so the cards (and the keyboard focus
-    // inside them) stay while an operation reports progress.
+    // The rows change only when their products do, so the cards (and the keyboard focus inside
+    // them) stay while an operation reports progress.
     void updateLists();
 
     QPointer<Launcher> m_launcher;
     QStringList m_updateIds;
     QStringList m_currentIds;
+    KeyedRows m_list { { QByteArrayLiteral("key"), QByteArrayLiteral("kind"), QByteArrayLiteral("appId") } };
 };
 
 // The card offering a newer portal: its versions, the one status line and "Download".

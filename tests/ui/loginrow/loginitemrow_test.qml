@@ -86,6 +86,11 @@ TestCase {
         verify(r.footnote.visible)
         compare(r.footnote.text, "Could not change this. Try again, or look at Portal's entry in ~/.config/autostart.")
         fuzzyColour(r.footnote.color, Theme.graphite)
+        // It wraps in the row's width (the sidebar's), not the switch's, and a screen reader
+        // hears it with the switch.
+        compare(r.footnote.width, 200)
+        verify(r.footnote.lineCount <= 3, r.footnote.lineCount + " lines")
+        compare(r.toggle.Accessible.description, r.footnote.text)
     }
 
     // A change made elsewhere shows the next time the row appears.
