@@ -43,7 +43,7 @@ void AccountModel::startSignIn()
     setFlow(AccountFlow::starting());
     CancelToken token;
     m_signIn = token;
-    Tasks::start(signInTask(token), u"sign-in"_s);
+    Tasks::start(signInTask(token), u"sign-in"_s, lcAccount);
 }
 
 void AccountModel::cancelFlow()

@@ -6,7 +6,7 @@
 #include "support/keyringsession.h"
 #include "support/wait.h"
 #include "ui/brandfonts.h"
-#include "ui/window/window.h"
+#include "window/window.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -64,7 +64,7 @@ public:
         Ui::prepareWindowEngine(*view.engine());
         world.controller->setSkipBoot(reduceMotion);
         view.setInitialProperties({ { u"controller"_s, QVariant::fromValue(world.controller.get()) } });
-        view.setSource(QUrl(u"qrc:/Tavuri/UI/ContentView.qml"_s));
+        view.setSource(QUrl(u"qrc:/Tavuri/Window/ContentView.qml"_s));
         view.show();
     }
 
@@ -286,7 +286,7 @@ private Q_SLOTS:
         Window window(world);
         QVERIFY(window.ready());
         QVERIFY(window.click(u"navActivity"_s));
-        QCOMPARE(world.launcher->tab(), Tab::Activity);
+        QCOMPARE(world.navigation().tab(), Tab::Activity);
         window.settle();
         const QList<QQuickItem *> rows = visibleNamed(window.view.rootObject(), u"activityRow"_s);
         QCOMPARE(rows.size(), 2);
@@ -311,7 +311,7 @@ private Q_SLOTS:
         WindowWorld world;
         for (int i = 0; i < 60; ++i)
             world.launcher->log({ ActivityItem::Action::Install, u"Cutter"_s, u"1.%1.0"_s.arg(i) });
-        world.launcher->setTab(Tab::Activity);
+        world.navigation().setTab(Tab::Activity);
         Window window(world);
         QVERIFY(window.ready());
         window.view.requestActivate();
@@ -361,7 +361,7 @@ private Q_SLOTS:
     {
         WindowWorld world;
         world.launcher->log({ ActivityItem::Action::Install, u"Cutter"_s, u"1.4.0"_s });
-        world.launcher->setTab(Tab::Activity);
+        world.navigation().setTab(Tab::Activity);
         Window window(world);
         QVERIFY(window.ready());
         window.view.requestActivate();
@@ -388,7 +388,7 @@ private Q_SLOTS:
         const QPointer<QQuickItem> products = window.find(u"navProducts"_s);
         products->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(&window.view, Qt::Key_Space);
-        QCOMPARE(world.launcher->tab(), Tab::Products);
+        QCOMPARE(world.navigation().tab(), Tab::Products);
         QVERIFY(products);
         QCOMPARE(window.view.activeFocusItem(), products.data());
         QTest::keyClick(&window.view, Qt::Key_Tab);
@@ -397,7 +397,7 @@ private Q_SLOTS:
         const QPointer<QQuickItem> account = window.view.activeFocusItem();
         QCOMPARE(account->objectName(), u"navAccount"_s);
         QTest::keyClick(&window.view, Qt::Key_Return);
-        QCOMPARE(world.launcher->tab(), Tab::Account);
+        QCOMPARE(world.navigation().tab(), Tab::Account);
         QVERIFY(account);
         QCOMPARE(window.view.activeFocusItem(), account.data());
     }
@@ -457,7 +457,7 @@ private Q_SLOTS:
         Window window(world);
         QVERIFY(window.ready());
         QVERIFY(window.press(u"navAccount"_s));
-        QCOMPARE(world.launcher->tab(), Tab::Account);
+        QCOMPARE(world.navigation().tab(), Tab::Account);
         window.settle();
         QVERIFY(window.click(u"startSignIn"_s));
         QVERIFY(QTest::qWaitFor([&] { return world.account->flow().kind() == AccountFlow::SigningIn; }, 10'000));
@@ -498,7 +498,7 @@ private Q_SLOTS:
         QQmlEngine engine;
         Ui::prepareWindowEngine(engine);
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Tavuri.UI\n"
+        component.setData("import QtQuick\nimport Tavuri.Window\n"
                           "Window { id: w; required property ContentController controller; width: 900; height: 620\n"
                           "    ContentView { anchors.fill: parent; controller: w.controller } }",
             QUrl(u"linkfirst.qml"_s));
@@ -507,7 +507,7 @@ private Q_SLOTS:
             { { u"controller"_s, QVariant::fromValue(world.controller.get()) } }));
         auto *window = qobject_cast<QQuickWindow *>(made.get());
         QVERIFY2(window, qPrintable(component.errorString()));
-        QCOMPARE(world.launcher->tab(), Tab::Account);
+        QCOMPARE(world.navigation().tab(), Tab::Account);
         // The event loop runs (the items the switch replaced are deleted) before the window shows.
         QTest::qWait(50);
         window->show();
