@@ -1,6 +1,7 @@
 #include "window/announcements.h"
 
 #include "window/accountpresenter.h"
+#include "window/follow.h"
 #include "window/updatespresenter.h"
 
 #include <QCoreApplication>
@@ -39,13 +40,8 @@ void Announcements::setLauncher(Launcher *launcher)
 
 void Announcements::setNavigation(Navigation *navigation)
 {
-    if (m_navigation == navigation)
+    if (!follow(m_navigation, navigation, this, { &Navigation::tabChanged }, &Announcements::tabChanged))
         return;
-    if (m_navigation)
-        disconnect(m_navigation, nullptr, this, nullptr);
-    m_navigation = navigation;
-    if (navigation)
-        connect(navigation, &Navigation::tabChanged, this, &Announcements::tabChanged);
     Q_EMIT navigationChanged();
 }
 

@@ -3,7 +3,7 @@
 #include "catalog/formatting.h"
 #include "engine/premiere.h"
 #include "launcher/qmlvalues.h"
-#include "window/launcherwatch.h"
+#include "window/follow.h"
 
 #include <QDate>
 #include <QtConcurrent>
@@ -43,7 +43,7 @@ ProductPresenter::ProductPresenter(QObject *parent) : QObject(parent)
 
 void ProductPresenter::setLauncher(Launcher *launcher)
 {
-    if (!followLauncher(m_launcher, launcher, this,
+    if (!follow(m_launcher, launcher, this,
             { &Launcher::installedChanged, &Launcher::loadedChanged, &Launcher::opsChanged, &Launcher::messagesChanged,
                 &Launcher::errorsChanged, &Launcher::premiereAppsChanged, &Launcher::upiaFoundChanged,
                 &Launcher::operationsChanged }))
@@ -56,13 +56,8 @@ void ProductPresenter::setLauncher(Launcher *launcher)
 
 void ProductPresenter::setNavigation(Navigation *navigation)
 {
-    if (m_navigation == navigation)
+    if (!follow(m_navigation, navigation, this, { &Navigation::selectedChanged }))
         return;
-    if (m_navigation)
-        disconnect(m_navigation, nullptr, this, nullptr);
-    m_navigation = navigation;
-    if (navigation)
-        connect(navigation, &Navigation::selectedChanged, this, &ProductPresenter::changed);
     Q_EMIT navigationChanged();
     Q_EMIT changed();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/settings.h"
 #include "platform/starttask.h"
+#include "window/follow.h"
 #include "window/windowlogging.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -35,13 +36,8 @@ void SidebarPresenter::setLauncher(Launcher *launcher)
 
 void SidebarPresenter::setNavigation(Navigation *navigation)
 {
-    if (m_navigation == navigation)
+    if (!follow(m_navigation, navigation, this, { &Navigation::tabChanged }, &SidebarPresenter::navItemsChanged))
         return;
-    if (m_navigation)
-        disconnect(m_navigation, nullptr, this, nullptr);
-    m_navigation = navigation;
-    if (navigation)
-        connect(navigation, &Navigation::tabChanged, this, &SidebarPresenter::navItemsChanged);
     Q_EMIT navigationChanged();
     Q_EMIT navItemsChanged();
 }

@@ -4,7 +4,7 @@
 #include "platform/placewords.h"
 #include "platform/settings.h"
 #include "platform/workspace.h"
-#include "window/launcherwatch.h"
+#include "window/follow.h"
 #include "window/productpresenter.h"
 
 #include <QLocale>
@@ -28,7 +28,7 @@ UpdatesPresenter::UpdatesPresenter(QObject *parent) : QObject(parent) { }
 
 void UpdatesPresenter::setLauncher(Launcher *launcher)
 {
-    if (!followLauncher(m_launcher, launcher, this,
+    if (!follow(m_launcher, launcher, this,
             { &Launcher::productStateChanged, &Launcher::operationsChanged, &Launcher::lastCheckedChanged,
                 &Launcher::selfUpdateChanged }))
         return;
@@ -173,7 +173,7 @@ SelfUpdatePresenter::SelfUpdatePresenter(QObject *parent) : QObject(parent) { }
 
 void SelfUpdatePresenter::setLauncher(Launcher *launcher)
 {
-    if (!followLauncher(m_launcher, launcher, this,
+    if (!follow(m_launcher, launcher, this,
             { &Launcher::selfUpdateChanged, &Launcher::selfOpChanged, &Launcher::errorsChanged,
                 &Launcher::messagesChanged, &Launcher::operationsChanged }))
         return;
