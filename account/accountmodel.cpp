@@ -4,7 +4,6 @@
 #include "account/logging.h"
 #include "account/plusapi.h"
 #include "catalog/formatting.h"
-#include "launcher/launcher.h"
 #include "platform/activation.h"
 #include "platform/placewords.h"
 #include "platform/settings.h"
@@ -101,8 +100,8 @@ QCoro::Task<> AccountModel::start()
 {
     disconnect(m_observer);
     // The connection ends with the model, so a late activation reaches nothing.
-    m_observer
-        = Activation::onActive(this, [this] { Tasks::start(becameActive(), u"account refresh on activation"_s); });
+    m_observer = Activation::onActive(
+        this, [this] { Tasks::start(becameActive(), u"account refresh on activation"_s, lcAccount); });
     m_store = PlusStore::load();
     if (!m_store.deviceID)
         co_return;
@@ -110,15 +109,7 @@ QCoro::Task<> AccountModel::start()
     co_await std::move(restoring);
 }
 
-QCoro::Task<> AccountModel::handle(PortalLink link, Launcher &launcher)
-{
-    // The launcher is used before the task starts, so that the task holds no reference to it.
-    launcher.setTab(Tab::Account);
-    launcher.setSelected(std::nullopt);
-    return followLink(link);
-}
-
-QCoro::Task<> AccountModel::followLink(PortalLink link)
+QCoro::Task<> AccountModel::handle(PortalLink link)
 {
     if (m_signedIn) {
         QCoro::Task<> refreshing = refresh();
@@ -178,7 +169,7 @@ QCoro::Task<> AccountModel::restoreSession()
 
 void AccountModel::retryKeychain()
 {
-    Tasks::start(restoreSession(), u"keychain retry"_s);
+    Tasks::start(restoreSession(), u"keychain retry"_s, lcAccount);
 }
 
 QCoro::Task<> AccountModel::becameActive()
@@ -203,7 +194,7 @@ void AccountModel::startLoop()
     cancelTask(m_loop);
     CancelToken token;
     m_loop = token;
-    Tasks::start(refreshLoop(token), u"periodic account refresh"_s);
+    Tasks::start(refreshLoop(token), u"periodic account refresh"_s, lcAccount);
 }
 
 QCoro::Task<> AccountModel::refreshLoop(CancelToken token)
@@ -270,8 +261,8 @@ QCoro::Task<> AccountModel::forget(std::optional<QString> notice)
     m_credential.reset();
     m_deviceID.reset();
     setSignedIn(false);
-    QFuture<void> removing = QtConcurrent::run([store = &m_keychain] { store->remove(); });
-    co_await removing;
+    QCoro::Task<> removing = removeSecret();
+    co_await std::move(removing);
     if (!self)
         co_return;
     setInfo(std::nullopt);
@@ -280,6 +271,13 @@ QCoro::Task<> AccountModel::forget(std::optional<QString> notice)
     m_store.save();
     setFlow(AccountFlow::idle());
     setNotice(std::move(notice));
+}
+
+QCoro::Task<> AccountModel::removeSecret()
+{
+    // The keychain outlives the model, so the work may finish after the model has gone.
+    QFuture<void> removing = QtConcurrent::run([store = &m_keychain] { store->remove(); });
+    co_await removing;
 }
 
 QCoro::Task<> AccountModel::signOut()
@@ -308,17 +306,17 @@ QCoro::Task<> AccountModel::signOutAnyway()
 
 void AccountModel::startRefresh()
 {
-    Tasks::start(refresh(), u"account refresh"_s);
+    Tasks::start(refresh(), u"account refresh"_s, lcAccount);
 }
 
 void AccountModel::startSignOut()
 {
-    Tasks::start(signOut(), u"sign-out"_s);
+    Tasks::start(signOut(), u"sign-out"_s, lcAccount);
 }
 
 void AccountModel::startSignOutAnyway()
 {
-    Tasks::start(signOutAnyway(), u"sign-out"_s);
+    Tasks::start(signOutAnyway(), u"sign-out"_s, lcAccount);
 }
 
 double AccountModel::nowSeconds() const

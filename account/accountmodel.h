@@ -20,7 +20,6 @@
 // in the browser, the restored sign-in at launch, the account details kept fresh, and
 // sign-out. Lives on the main thread; every published value is written there. Keychain calls
 // run in background tasks; network requests and sleeps suspend the calling task.
-class Launcher;
 
 class AccountModel : public QObject
 {
@@ -90,10 +89,10 @@ public:
     QCoro::Task<> signOutAnyway();
     // The application became active: refreshes when the last attempt is over 120 s old.
     QCoro::Task<> becameActive();
-    // Acts on a link from the browser: brings the Account page forward (no product selected),
-    // then refreshes when signed in, or, for a sign-in link while signed out, starts a sign-in
-    // unless one is under way, the keychain is blocked or a sign-out runs.
-    QCoro::Task<> handle(PortalLink link, Launcher &launcher);
+    // Follows a link from the browser (the window has brought the Account page forward):
+    // refreshes when signed in, or, for a sign-in link while signed out, starts a sign-in unless
+    // one is under way, the keychain is blocked or a sign-out runs.
+    QCoro::Task<> handle(PortalLink link);
 
     // Opens a page of the service's site (Site.base + path, e.g. "/account") with the model's
     // opener, for the page's links.
@@ -123,10 +122,13 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> restoreSession();
-    QCoro::Task<> followLink(PortalLink link);
     void startLoop();
     QCoro::Task<> refreshLoop(CancelToken token);
     QCoro::Task<> forget(std::optional<QString> notice);
+    // Deletes the sign-in's keychain item in a background task (the keyring may block while it
+    // asks the user to unlock it); the item is gone when the task ends. The caller checks that
+    // the model still lives before going on.
+    QCoro::Task<> removeSecret();
     [[nodiscard]] bool refreshDue() const;
 
     QCoro::Task<> signInTask(CancelToken token);

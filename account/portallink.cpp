@@ -1,7 +1,6 @@
 #include "account/portallink.h"
 
 #include "account/accountmodel.h"
-#include "launcher/launcher.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -41,15 +40,13 @@ std::optional<PortalLink> PortalLinks::takeFirst()
     return m_pending.takeFirst();
 }
 
-void PortalLinks::setTargetOnce(AccountModel *account, Launcher *launcher)
+void PortalLinks::setTargetOnce(AccountModel *account)
 {
-    if (!target())
-        m_target = PortalLinkTarget { account, launcher };
+    if (!m_target)
+        m_target = account;
 }
 
-std::optional<PortalLinkTarget> PortalLinks::target() const
+AccountModel *PortalLinks::target() const
 {
-    if (!m_target || !m_target->account || !m_target->launcher)
-        return std::nullopt;
     return m_target;
 }

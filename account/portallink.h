@@ -8,7 +8,6 @@
 #include <optional>
 
 class AccountModel;
-class Launcher;
 
 // A link the browser hands back to the portal: "tavuri-portal://signin" asks it to sign in,
 // "tavuri-portal://refresh" to fetch the account details again.
@@ -28,14 +27,8 @@ struct PortalLink
     friend bool operator==(const PortalLink &, const PortalLink &) = default;
 };
 
-// The models links act on: the window's account model and product-state model.
-struct PortalLinkTarget
-{
-    QPointer<AccountModel> account;
-    QPointer<Launcher> launcher;
-};
-
-// Links that have arrived and are not yet handled, oldest first, and the models they act on.
+// Links that have arrived and are not yet handled, oldest first, and the account model they act
+// on.
 // The process has one (process()); tests make their own. Main thread only.
 class PortalLinks : public QObject
 {
@@ -54,10 +47,11 @@ public:
     // Removes and returns the oldest link; nothing when none is queued.
     std::optional<PortalLink> takeFirst();
 
-    // Names the models links act on, unless some are named already; a target stays for the
-    // life of the queue (until its models are gone).
-    void setTargetOnce(AccountModel *account, Launcher *launcher);
-    [[nodiscard]] std::optional<PortalLinkTarget> target() const;
+    // Names the account model links act on, unless one is named already; a target stays for
+    // the life of the queue (until its model is gone).
+    void setTargetOnce(AccountModel *account);
+    // The account model links act on; null while none is named or once it is gone.
+    [[nodiscard]] AccountModel *target() const;
 
 Q_SIGNALS:
     // Emitted once for every link appended to pending().
@@ -65,5 +59,5 @@ Q_SIGNALS:
 
 private:
     QList<PortalLink> m_pending;
-    std::optional<PortalLinkTarget> m_target;
+    QPointer<AccountModel> m_target;
 };

@@ -43,7 +43,7 @@ void AccountModel::startSignIn()
     setFlow(AccountFlow::starting());
     CancelToken token;
     m_signIn = token;
-    Tasks::start(signInTask(token), u"sign-in"_s);
+    Tasks::start(signInTask(token), u"sign-in"_s, lcAccount);
 }
 
 void AccountModel::cancelFlow()
@@ -73,8 +73,8 @@ QCoro::Task<> AccountModel::runSignIn(CancelToken token)
     // was lost (a full disk, a crash): it is deleted unread, so that a stale credential never
     // stands in for the one this sign-in brings.
     if (!m_signedIn && !m_credential && !PlusStore::load().deviceID) {
-        QFuture<void> removing = QtConcurrent::run([store = &m_keychain] { store->remove(); });
-        co_await removing;
+        QCoro::Task<> removing = removeSecret();
+        co_await std::move(removing);
         if (!self || token.isCancelled())
             co_return;
     }
@@ -190,8 +190,8 @@ QCoro::Task<> AccountModel::finishSignIn(DeviceToken token)
     // place on the account taken. It fails now instead, and gives both back.
     PlusStore store { .deviceID = token.deviceId, .info = std::nullopt, .lastRefresh = std::nullopt };
     if (const std::optional<QString> problem = store.save()) {
-        QFuture<void> removing = QtConcurrent::run([keychain = &m_keychain] { keychain->remove(); });
-        co_await removing;
+        QCoro::Task<> removing = removeSecret();
+        co_await std::move(removing);
         if (!self)
             co_return;
         QCoro::Task<> leaving = leaveService(token.credential);

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import Tavuri.Components
-import Tavuri.UI
+import Tavuri.Window
 
 // The application's one window: 900 × 620 and fixed, frameless (the title bar is hidden, so the
 // window is moved by dragging its background and has close and minimise controls of its own),

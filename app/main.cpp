@@ -21,7 +21,7 @@
 #include "platform/settings.h"
 #include "ui/brandfonts.h"
 #include "ui/ui.h"
-#include "ui/window/contentcontroller.h"
+#include "window/contentcontroller.h"
 
 #include <QGuiApplication>
 #include <QTextStream>

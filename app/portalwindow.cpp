@@ -2,8 +2,8 @@
 
 #include "app/logging.h"
 #include "platform/gui/windowactivation.h"
-#include "ui/window/contentcontroller.h"
-#include "ui/window/window.h"
+#include "window/contentcontroller.h"
+#include "window/window.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>

@@ -80,6 +80,25 @@ bool waitFor(int fd, short events)
 
 } // namespace
 
+namespace InstancePeer {
+
+std::optional<Credentials> of(qintptr socketDescriptor)
+{
+    ucred peer {};
+    socklen_t size = sizeof(peer);
+    if (::getsockopt(static_cast<int>(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0
+        || size != sizeof(peer))
+        return std::nullopt;
+    return Credentials { .user = peer.uid, .group = peer.gid, .process = peer.pid };
+}
+
+bool allowed(const std::optional<Credentials> &peer, uid_t instanceUser)
+{
+    return peer && peer->user == instanceUser;
+}
+
+} // namespace InstancePeer
+
 namespace InstanceMessage {
 
 QByteArray encode(const QStringList &links, const Activation::Token &token)
@@ -266,11 +285,12 @@ bool SingleInstance::listen(QString *error)
 void SingleInstance::serve(QLocalSocket *socket)
 {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    ucred peer {};
-    socklen_t size = sizeof(peer);
-    if (::getsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0
-        || peer.uid != ::geteuid()) {
-        qCWarning(lcApp) << "refused a connection from another user, uid" << peer.uid;
+    const std::optional<InstancePeer::Credentials> peer = InstancePeer::of(socket->socketDescriptor());
+    if (!InstancePeer::allowed(peer, ::geteuid())) {
+        if (peer)
+            qCWarning(lcApp) << "refused a connection from another user, uid" << peer->user;
+        else
+            qCWarning(lcApp) << "refused a connection whose user the system could not tell";
         socket->abort();
         socket->deleteLater();
         return;

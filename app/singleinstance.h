@@ -14,6 +14,8 @@
 #include <memory>
 #include <optional>
 
+#include <sys/types.h>
+
 // One running portal per user. A start first offers its links to the instance that is already
 // running, over a local socket in a folder only this user can enter; only when nobody answers
 // does it become that instance and listen. The check and the listen happen under a lock file,
@@ -62,6 +64,27 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer m_server;
 };
+
+// Who may hand links to the running instance: a process of the user the instance runs as, and
+// nobody else, root included.
+namespace InstancePeer {
+
+// The peer of a connection as the system names it.
+struct Credentials
+{
+    uid_t user = 0;
+    gid_t group = 0;
+    pid_t process = 0;
+};
+
+// The credentials of the process at the other end of a local socket; none when the system cannot
+// tell.
+[[nodiscard]] std::optional<Credentials> of(qintptr socketDescriptor);
+// Whether a peer may talk to an instance run by `instanceUser`: only the same user, and never a
+// peer the system could not name.
+[[nodiscard]] bool allowed(const std::optional<Credentials> &peer, uid_t instanceUser);
+
+} // namespace InstancePeer
 
 // What travels on the socket: one line of JSON, {"links": ["tavuri-portal://signin", …]},
 // with "xdgActivationToken" and "startupId" when the start has them, answered by one line:

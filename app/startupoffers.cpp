@@ -1,9 +1,10 @@
 #include "app/startupoffers.h"
 
 #include "app/alerts.h"
+#include "app/logging.h"
 #include "app/oldapp.h"
 #include "platform/starttask.h"
-#include "ui/window/contentcontroller.h"
+#include "window/contentcontroller.h"
 
 #include <QPointer>
 #include <QQuickWindow>
@@ -33,7 +34,7 @@ void offerWhenDue(ContentController &controller, Alerts &alerts, const QString &
 {
     QObject::connect(
         &controller, &ContentController::offersDue, &alerts, [sheet = QPointer<Alerts>(&alerts), runningBundle] {
-            Tasks::start(offerBoth(sheet, runningBundle), u"The old-copy offers"_s);
+            Tasks::start(offerBoth(sheet, runningBundle), u"The old-copy offers"_s, lcApp);
         });
 }
 

@@ -2,8 +2,8 @@
 // checks a download, which is what a catalog's "sha256" (or "ccxSha256") must hold.
 #include "cli/cli.h"
 #include "cli/commands.h"
-#include "engine/background.h"
 #include "engine/checksum.h"
+#include "platform/background.h"
 #include "platform/error.h"
 
 #include <QFileInfo>

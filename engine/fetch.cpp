@@ -1,5 +1,4 @@
 // The first half of an install: work folder, download, checksum and disk-image unpacking.
-#include "engine/background.h"
 #include "engine/downloader.h"
 #include "engine/downloadname.h"
 #include "engine/engine.h"
@@ -8,6 +7,7 @@
 #include "engine/shell.h"
 
 #include "catalog/catalogstore.h"
+#include "platform/background.h"
 #include "platform/error.h"
 #include "platform/filewrite.h"
 #include "platform/paths.h"

@@ -287,22 +287,6 @@ void Launcher::holdReports(bool hold)
 
 // Setters: each publishes only a real change.
 
-void Launcher::setTab(Tab tab)
-{
-    if (m_tab == tab)
-        return;
-    m_tab = tab;
-    Q_EMIT tabChanged();
-}
-
-void Launcher::setSelected(std::optional<CatalogApp> app)
-{
-    if (m_selected == app)
-        return;
-    m_selected = std::move(app);
-    Q_EMIT selectedChanged();
-}
-
 void Launcher::setApps(QList<CatalogApp> apps)
 {
     if (m_apps == apps)

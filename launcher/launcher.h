@@ -4,7 +4,6 @@
 #include "launcher/activityitem.h"
 #include "launcher/op.h"
 #include "launcher/row.h"
-#include "launcher/tabs.h"
 #include "platform/clock.h"
 
 #include <QCoroTask>
@@ -24,8 +23,8 @@ struct HandOver;
 }
 
 // The one model behind every page of the main window: the catalog list, what is installed, the
-// operations in flight with their outcomes, the portal's own pending update, the selected page
-// and product, and the activity log. It lives on the main thread, and every published value is
+// operations in flight with their outcomes, the portal's own pending update and the activity
+// log. It lives on the main thread, and every published value is
 // written there; the operations suspend on background work and report through this state only.
 //
 // C++ reads the typed accessors; QML reads the properties, which carry the same state as plain
@@ -46,8 +45,6 @@ class Launcher : public QObject
     Q_PROPERTY(bool upiaFound READ upiaFound NOTIFY upiaFoundChanged)
     Q_PROPERTY(QVariant selfUpdate READ qmlSelfUpdate NOTIFY selfUpdateChanged)
     Q_PROPERTY(QVariant selfOp READ qmlSelfOp NOTIFY selfOpChanged)
-    Q_PROPERTY(Tabs::Tab tab READ tab WRITE setTab NOTIFY tabChanged)
-    Q_PROPERTY(QVariant selected READ qmlSelected NOTIFY selectedChanged)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
     Q_PROPERTY(QVariant lastChecked READ qmlLastChecked NOTIFY lastCheckedChanged)
     Q_PROPERTY(QVariant doneAt READ qmlDoneAt NOTIFY doneAtChanged)
@@ -83,15 +80,11 @@ public:
     [[nodiscard]] bool upiaFound() const { return m_upiaFound; }
     [[nodiscard]] const std::optional<CatalogApp> &selfUpdate() const { return m_selfUpdate; }
     [[nodiscard]] const std::optional<Op> &selfOp() const { return m_selfOp; }
-    [[nodiscard]] Tab tab() const { return m_tab; }
-    [[nodiscard]] const std::optional<CatalogApp> &selected() const { return m_selected; }
     [[nodiscard]] bool refreshing() const { return m_refreshing; }
     [[nodiscard]] const std::optional<QDateTime> &lastChecked() const { return m_lastChecked; }
     [[nodiscard]] const std::optional<QDateTime> &doneAt() const { return m_doneAt; }
     [[nodiscard]] const QList<ActivityItem> &activity() const { return m_activity; }
 
-    void setTab(Tab tab);
-    void setSelected(std::optional<CatalogApp> app);
     // Sets doneAt (the dot field's ripple); a successful install or update sets it too, and the
     // window at the end of its start-up intro.
     void setDoneAt(QDateTime when);
@@ -160,7 +153,6 @@ public:
     Q_INVOKABLE void startUpdateAll();
     Q_INVOKABLE void startRemove(const QString &id);
     Q_INVOKABLE void startDownloadLauncher();
-    Q_INVOKABLE void select(const QString &id);
     [[nodiscard]] Q_INVOKABLE Row row(const QString &id) const;
     [[nodiscard]] Q_INVOKABLE bool hasUpdate(const QString &id) const;
 
@@ -186,8 +178,6 @@ Q_SIGNALS:
     void upiaFoundChanged();
     void selfUpdateChanged();
     void selfOpChanged();
-    void tabChanged();
-    void selectedChanged();
     void refreshingChanged();
     void lastCheckedChanged();
     void doneAtChanged();
@@ -227,7 +217,6 @@ private:
     QVariantMap qmlErrors() const;
     QVariant qmlSelfUpdate() const;
     QVariant qmlSelfOp() const;
-    QVariant qmlSelected() const;
     QVariant qmlLastChecked() const;
     QVariant qmlDoneAt() const;
     QVariantList qmlActivity() const;
@@ -279,8 +268,6 @@ private:
     std::optional<Op> m_selfOp;
     quint64 m_selfSerial = 0;
     quint64 m_nextSerial = 0;
-    Tab m_tab = Tab::Updates;
-    std::optional<CatalogApp> m_selected;
     bool m_refreshing = false;
     std::optional<QDateTime> m_lastChecked;
     std::optional<QDateTime> m_doneAt;

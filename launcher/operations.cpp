@@ -2,12 +2,12 @@
 #include "launcher/launcher.h"
 
 #include "catalog/versions.h"
-#include "engine/background.h"
 #include "engine/engine.h"
 #include "engine/premiere.h"
 #include "engine/workdirs.h"
 #include "launcher/failure.h"
 #include "launcher/logging.h"
+#include "platform/background.h"
 #include "platform/scopeexit.h"
 
 #include <QCoroFuture>

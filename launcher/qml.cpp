@@ -1,6 +1,7 @@
 // What QML sees of the model: its state as plain values, and the operations by product id.
 #include "launcher/launcher.h"
 
+#include "launcher/logging.h"
 #include "launcher/qmlvalues.h"
 #include "platform/starttask.h"
 
@@ -21,35 +22,30 @@ std::optional<CatalogApp> Launcher::findApp(const QString &id) const
 
 void Launcher::startRefresh()
 {
-    Tasks::start(refresh(), u"refresh"_s);
+    Tasks::start(refresh(), u"refresh"_s, lcLauncher);
 }
 
 void Launcher::startInstall(const QString &id)
 {
     if (const auto app = findApp(id))
-        Tasks::start(install(*app), u"install"_s);
+        Tasks::start(install(*app), u"install"_s, lcLauncher);
 }
 
 void Launcher::startUpdateAll()
 {
-    Tasks::start(updateAll(), u"update all"_s);
+    Tasks::start(updateAll(), u"update all"_s, lcLauncher);
 }
 
 void Launcher::startRemove(const QString &id)
 {
     if (const auto app = findApp(id))
-        Tasks::start(remove(*app), u"removal"_s);
+        Tasks::start(remove(*app), u"removal"_s, lcLauncher);
 }
 
 void Launcher::startDownloadLauncher()
 {
     if (m_selfUpdate)
-        Tasks::start(downloadLauncher(*m_selfUpdate), u"portal download"_s);
-}
-
-void Launcher::select(const QString &id)
-{
-    setSelected(findApp(id));
+        Tasks::start(downloadLauncher(*m_selfUpdate), u"portal download"_s, lcLauncher);
 }
 
 Row Launcher::row(const QString &id) const
@@ -112,11 +108,6 @@ QVariant Launcher::qmlSelfUpdate() const
 QVariant Launcher::qmlSelfOp() const
 {
     return m_selfOp ? QVariant::fromValue(*m_selfOp) : QVariant();
-}
-
-QVariant Launcher::qmlSelected() const
-{
-    return m_selected ? QVariant(QmlValues::app(*m_selected)) : QVariant();
 }
 
 QVariant Launcher::qmlLastChecked() const

@@ -55,6 +55,7 @@ public:
     // same picture, each repainting the whole window under it.
     static constexpr std::chrono::nanoseconds kFrameInterval { 33'333'334 };
     static constexpr std::chrono::nanoseconds kRestingFrameInterval = std::chrono::milliseconds(150);
+    static_assert(kFrameInterval * 30 >= std::chrono::seconds(1), "at most 30 redraws a second");
     [[nodiscard]] std::chrono::nanoseconds frameIntervalAt(const QDateTime &moment) const;
 
 Q_SIGNALS:

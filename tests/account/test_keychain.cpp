@@ -4,22 +4,13 @@
 
 #include <QTest>
 
-#include <memory>
-
 using namespace Qt::Literals::StringLiterals;
 
-class TestKeychain : public QObject
+class TestKeychain : public KeyringTestCase
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<KeyringSession> m_keyring;
-
 private Q_SLOTS:
-    void initTestCase() { KEYRING_SESSION_OR_SKIP(m_keyring); }
-
-    void cleanupTestCase() { m_keyring.reset(); }
-
     void roundTripAndReplace()
     {
         const QByteArray first = Secret { u"cred-1"_s, u"mac-1"_s }.encode();
@@ -33,7 +24,7 @@ private Q_SLOTS:
         loaded = Keychain::load();
         QCOMPARE(loaded.kind, Loaded::Found);
         QCOMPARE(loaded.data, second);
-        QCOMPARE(m_keyring->portalItems(), 1);
+        QCOMPARE(keyring().portalItems(), 1);
         const std::optional<Secret> secret = Secret::decode(loaded.data);
         QVERIFY(secret);
         QCOMPARE(secret->credential, u"cred-2"_s);
@@ -47,7 +38,7 @@ private Q_SLOTS:
         QCOMPARE(Keychain::load().kind, Loaded::None);
         Keychain::remove();
         QCOMPARE(Keychain::load().kind, Loaded::None);
-        QCOMPARE(m_keyring->portalItems(), 0);
+        QCOMPARE(keyring().portalItems(), 0);
     }
 
     void secretMembers_data()
@@ -75,16 +66,16 @@ private Q_SLOTS:
     void lockedCollectionIsDenied()
     {
         QVERIFY(Keychain::save(Secret { u"cred"_s, u"mac"_s }.encode()));
-        QVERIFY(m_keyring->lockDefaultCollection());
+        QVERIFY(keyring().lockDefaultCollection());
         const Loaded loaded = Keychain::load();
         QCOMPARE(loaded.kind, Loaded::Denied);
         QVERIFY(!Keychain::save(Secret { u"other"_s, u"mac"_s }.encode()));
-        QCOMPARE(m_keyring->portalItems(), 1);
+        QCOMPARE(keyring().portalItems(), 1);
     }
 
     void noSecretServiceIsDenied()
     {
-        m_keyring->stopKeyring();
+        keyring().stopKeyring();
         QCOMPARE(Keychain::load().kind, Loaded::Denied);
         QVERIFY(!Keychain::save("{}"));
         Keychain::remove();

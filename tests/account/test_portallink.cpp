@@ -3,7 +3,6 @@
 #include "accounttest.h"
 
 #include "account/portallink.h"
-#include "launcher/launcher.h"
 #include "support/wait.h"
 
 #include <QLocale>
@@ -90,8 +89,8 @@ private Q_SLOTS:
         QVERIFY(!links.takeFirst());
     }
 
-    // Links that come before the window names its models wait for it, oldest first; the first
-    // models named stay named.
+    // Links that come before the window names the account model wait for it, oldest first; the
+    // first model named stays named.
     void queuedUntilTargetSet()
     {
         VirtualClock clock;
@@ -101,15 +100,11 @@ private Q_SLOTS:
         QVERIFY(!links.target());
         QCOMPARE(links.pending().size(), 2);
 
-        Launcher launcher(clock);
         AccountModel account(keychain, clock);
-        links.setTargetOnce(&account, &launcher);
-        Launcher otherLauncher(clock);
+        links.setTargetOnce(&account);
         AccountModel otherAccount(keychain, clock);
-        links.setTargetOnce(&otherAccount, &otherLauncher);
-        QVERIFY(links.target());
-        QCOMPARE(links.target()->account, &account);
-        QCOMPARE(links.target()->launcher, &launcher);
+        links.setTargetOnce(&otherAccount);
+        QCOMPARE(links.target(), &account);
         QCOMPARE(kinds(links.pending()), (QList { SignIn, Refresh }));
     }
 
@@ -138,8 +133,8 @@ private Q_SLOTS:
         QTest::addRow("refresh link, signed in") << u"signed in"_s << Refresh << 0 << 1;
     }
 
-    // Every link brings the Account page forward with no product selected; what else it does
-    // depends on where the sign-in stands.
+    // What a link does depends on where the sign-in stands (the window has brought the Account
+    // page forward first: test_contentcontroller).
     void handle()
     {
         QFETCH(QString, state);
@@ -150,11 +145,6 @@ private Q_SLOTS:
             QSKIP("no keyring daemon here (scripts/bootstrap installs gnome-keyring)");
         AccountWorld world;
         AccountModel &model = world.model();
-        Launcher launcher(world.clock);
-        launcher.setTab(Tab::Products);
-        CatalogApp product;
-        product.id = u"cutter"_s;
-        launcher.setSelected(product);
 
         if (state == u"signed in"_s) {
             QVERIFY(world.signIn());
@@ -166,10 +156,8 @@ private Q_SLOTS:
         const qsizetype starts = world.requests(u"/api/device/start"_s).size();
         const qsizetype accounts = world.requests(u"/api/portal/account"_s).size();
 
-        Test::waitFor(model.handle(PortalLink { kind }, launcher));
+        Test::waitFor(model.handle(PortalLink { kind }));
 
-        QCOMPARE(launcher.tab(), Tab::Account);
-        QVERIFY(!launcher.selected());
         if (newStarts > 0) {
             QVERIFY(world.runUntil([&] { return model.flow().kind() == AccountFlow::SigningIn; }));
         } else if (state != u"signed in"_s) {

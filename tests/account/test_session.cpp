@@ -1,11 +1,8 @@
 // The account session in virtual time against the devserver, with the real keyring.
 #include "accounttest.h"
 
-#include "account/plusapi.h"
-
 #include <QLocale>
 #include <QTest>
-#include <QThreadPool>
 
 #include <limits>
 
@@ -22,28 +19,13 @@ int accountRequests(AccountWorld &world)
     return static_cast<int>(world.requests(u"/api/portal/account"_s).size());
 }
 
-// Waits, in real time, for the model's running work to end.
-bool settle(AccountModel &model)
-{
-    const bool idle = QTest::qWaitFor(
-        [&] {
-            return !model.checking() && !model.signInRunning() && PlusAPI::inFlight() == 0
-                && QThreadPool::globalInstance()->activeThreadCount() == 0;
-        },
-        5000);
-    QTest::qWait(20); // lets the continuation of a finished background task run
-    return idle;
-}
-
 } // namespace
 
-class TestSession : public QObject
+class TestSession : public KeyringTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<KeyringSession> m_keyring;
-
     // The model was signed out locally: nothing of the sign-in is left behind.
     static void verifySignedOut(AccountWorld &world)
     {
@@ -58,10 +40,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        KEYRING_SESSION_OR_SKIP(m_keyring);
+        KeyringTestCase::initTestCase();
     }
-
-    void cleanupTestCase() { m_keyring.reset(); }
 
     void restore_data()
     {
@@ -97,19 +77,21 @@ private Q_SLOTS:
 
         AccountModel &model = world.relaunch();
         QCoro::waitFor(model.start());
-        QVERIFY(settle(model));
-        QCOMPARE(model.signedIn(), signedIn);
-        QCOMPARE(model.noticeText(), notice);
+        QTRY_COMPARE(model.signedIn(), signedIn);
+        QTRY_COMPARE(model.noticeText(), notice);
         if (refuse) {
             // Nothing is deleted while the keychain refuses; trying again once it allows works.
             QCOMPARE(model.flow(), AccountFlow::keychainBlocked());
             QVERIFY(AccountWorld::stateFileExists());
-            QCOMPARE(m_keyring->portalItems(), 1);
+            QCOMPARE(keyring().portalItems(), 1);
             world.keychain.refuseLoad = false;
+            const int before = accountRequests(world);
             model.retryKeychain();
-            QTRY_VERIFY(model.signedIn());
+            // Signed in and the details fetched again: the refresh begins as the sign-in is
+            // restored, so `checking` is already true when `signedIn` turns true.
+            QTRY_VERIFY(model.signedIn() && !model.checking());
             QCOMPARE(model.flow(), AccountFlow::idle());
-            QVERIFY(settle(model));
+            QCOMPARE(accountRequests(world), before + 1);
         }
         if (model.signedIn()) {
             QCOMPARE(model.email(), kEmail);
@@ -131,7 +113,7 @@ private Q_SLOTS:
         QCOMPARE(world.model().flow(), AccountFlow::idle());
         // The next sign-in replaces that item.
         QVERIFY(world.signIn());
-        QCOMPARE(m_keyring->portalItems(), 1);
+        QCOMPARE(keyring().portalItems(), 1);
         QCOMPARE(Secret::decode(Keychain::load().data)->deviceID, world.model().info()->thisMac);
     }
 
@@ -142,9 +124,8 @@ private Q_SLOTS:
         world.env.setSiteBase(QUrl(u"http://127.0.0.1:9"_s));
         AccountModel &model = world.relaunch();
         QCoro::waitFor(model.start());
-        QVERIFY(settle(model));
+        QTRY_VERIFY(model.offline());
         QVERIFY(model.signedIn());
-        QVERIFY(model.offline());
         QCOMPARE(model.email(), kEmail);
         QCOMPARE(model.macs().size(), 1);
     }
@@ -174,7 +155,7 @@ private Q_SLOTS:
         model.startRefresh();
         QVERIFY(model.checking());
         model.startRefresh();
-        QVERIFY(settle(model));
+        QTRY_VERIFY(!model.checking());
         QCOMPARE(accountRequests(world), before + 1);
     }
 
@@ -217,8 +198,7 @@ private Q_SLOTS:
         AccountModel &model = world.model();
         world.service().failNext(u"/api/portal/account"_s, status);
         QCoro::waitFor(model.refresh());
-        QVERIFY(settle(model));
-        QCOMPARE(model.signedIn(), signedIn);
+        QTRY_COMPARE(model.signedIn(), signedIn);
         if (signedIn) {
             QVERIFY(model.offline());
             QCOMPARE(model.email(), kEmail); // the last known details stay
@@ -236,7 +216,7 @@ private Q_SLOTS:
         QVERIFY(world.signIn());
         QVERIFY(world.service().removeMac(world.model().info()->thisMac));
         QCoro::waitFor(world.model().refresh());
-        QVERIFY(settle(world.model()));
+        QTRY_VERIFY(!world.model().signedIn());
         verifySignedOut(world);
         QVERIFY(world.model().hasNotice());
     }
@@ -263,7 +243,7 @@ private Q_SLOTS:
         else if (status != 200)
             world.service().failNext(u"/api/device/leave"_s, status);
         QCoro::waitFor(model.signOut());
-        QVERIFY(settle(model));
+        QTRY_COMPARE(model.signedIn(), !signedOut);
         if (signedOut) {
             verifySignedOut(world);
             QVERIFY(!model.hasNotice());

@@ -39,18 +39,11 @@ QString deviceCodeOf(const AccountService::Request &poll)
 
 } // namespace
 
-class TestSignIn : public QObject
+class TestSignIn : public KeyringTestCase
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<KeyringSession> m_keyring;
-
 private Q_SLOTS:
-    void initTestCase() { KEYRING_SESSION_OR_SKIP(m_keyring); }
-
-    void cleanupTestCase() { m_keyring.reset(); }
-
     void signsIn()
     {
         AccountWorld world;

@@ -1,7 +1,6 @@
 // The demo system root end to end: every plug-in of the demo site is fetched by the engine,
 // handed to the stand-in agent in a root made by scripts/demo-root, listed under its Adobe name
 // and removed again; Premiere Pro is seen installed there.
-#include "catalog/catalogstore.h"
 #include "engine/engine.h"
 #include "engine/launchererror.h"
 #include "engine/premiere.h"
@@ -10,12 +9,9 @@
 #include "tests/support/demoroot.h"
 #include "tests/support/demosite.h"
 #include "tests/support/testenv.h"
-#include "tests/support/wait.h"
-#include "tools/devserver/devserver.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -40,22 +36,19 @@ private Q_SLOTS:
         QCOMPARE(Premiere::installedApps(), QStringList { u"Adobe Premiere Pro 2025"_s });
         QVERIFY(Upia::installedPremierePlugins().isEmpty());
 
-        const CatalogLoad catalog = Test::waitFor(CatalogStore::load());
+        const QList<DemoSite::Fetched> plugins = site.fetchPlugins(&error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY2(plugins.size() >= 2, "the demo offers at least a bare package and a disk image");
         QMap<QString, QString> expected;
-        for (const CatalogApp &app : catalog.apps) {
-            if (!app.isPlugin() || app.isComingSoon())
-                continue;
-            const QString work = Engine::makeWorkDir();
+        for (const DemoSite::Fetched &plugin : plugins) {
             try {
-                const QString ccx = Test::waitFor(Engine::fetchPlugin(app, work, {}));
-                QCOMPARE(Engine::installCCX(ccx, app.adobeName()), app.version);
+                QCOMPARE(Engine::installCCX(plugin.ccx, plugin.app.adobeName()), plugin.app.version);
             } catch (const Error &failure) {
-                QFAIL(qPrintable(app.id + u": "_s + failure.message()));
+                QFAIL(qPrintable(plugin.app.id + u": "_s + failure.message()));
             }
-            QDir(work).removeRecursively();
-            expected.insert(app.adobeName(), app.version);
+            QDir(plugin.workDir).removeRecursively();
+            expected.insert(plugin.app.adobeName(), plugin.app.version);
         }
-        QVERIFY2(expected.size() >= 2, "the demo offers at least a bare package and a disk image");
         QCOMPARE(Upia::installedPremierePlugins(), expected);
 
         for (auto plugin = expected.cbegin(); plugin != expected.cend(); ++plugin) {

@@ -480,6 +480,51 @@ private Q_SLOTS:
         QCOMPARE(modeOf(folder()) & 07777, mode_t(0700));
     }
 
+    // Only a peer of the instance's own user may talk to it: another user, root among them, and a
+    // peer the system could not name are refused.
+    void peerCheck_data()
+    {
+        QTest::addColumn<bool>("named"); // the system told who the peer is
+        QTest::addColumn<uint>("peerUser");
+        QTest::addColumn<uint>("instanceUser");
+        QTest::addColumn<bool>("allowed");
+        QTest::addRow("the same user") << true << 1000u << 1000u << true;
+        QTest::addRow("another user") << true << 1001u << 1000u << false;
+        QTest::addRow("root, to a user's instance") << true << 0u << 1000u << false;
+        QTest::addRow("a user, to root's instance") << true << 1000u << 0u << false;
+        QTest::addRow("root, to root's instance") << true << 0u << 0u << true;
+        QTest::addRow("unnamed") << false << 1000u << 1000u << false;
+        // Credentials that could not be read are not user 0's.
+        QTest::addRow("unnamed, to root's instance") << false << 0u << 0u << false;
+    }
+
+    void peerCheck()
+    {
+        QFETCH(bool, named);
+        QFETCH(uint, peerUser);
+        QFETCH(uint, instanceUser);
+        std::optional<InstancePeer::Credentials> peer;
+        if (named)
+            peer = InstancePeer::Credentials { .user = peerUser, .group = peerUser, .process = 4242 };
+        QTEST(InstancePeer::allowed(peer, instanceUser), "allowed");
+    }
+
+    // The credentials of a real connection are those of the process at its other end.
+    void peerOfAConnection()
+    {
+        int ends[2];
+        QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+        const std::optional<InstancePeer::Credentials> peer = InstancePeer::of(ends[0]);
+        ::close(ends[0]);
+        ::close(ends[1]);
+        QVERIFY(peer);
+        QCOMPARE(peer->user, ::geteuid());
+        QCOMPARE(peer->group, ::getegid());
+        QCOMPARE(peer->process, ::getpid());
+        QVERIFY(InstancePeer::allowed(peer, ::geteuid()));
+        QVERIFY(!InstancePeer::of(-1));
+    }
+
     // Another user reaches neither the socket's file nor, were its mode ever wrong, the instance.
     void otherUserRefused()
     {

@@ -6,7 +6,7 @@
 #include "launcher/launcher.h"
 #include "support/testenv.h"
 #include "support/virtualclock.h"
-#include "ui/window/contentcontroller.h"
+#include "window/contentcontroller.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

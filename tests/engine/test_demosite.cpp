@@ -1,15 +1,10 @@
 // The demo site made at build time, served by the devserver: every package its catalog offers
 // for this system is fetched by the engine into a work folder, verified and unpacked, and holds
 // a manifest under the name the installer agent will list it by.
-#include "catalog/catalogstore.h"
-#include "engine/engine.h"
-#include "engine/launchererror.h"
 #include "engine/shell.h"
 
 #include "tests/support/demosite.h"
 #include "tests/support/testenv.h"
-#include "tests/support/wait.h"
-#include "tools/devserver/devserver.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,36 +32,27 @@ private Q_SLOTS:
         QVERIFY(QFile::link(TestPaths::bin() + u"/tavuri-hdiutil"_s, root + u"/usr/bin/hdiutil"_s));
         env.setSystemRoot(root);
 
-        const CatalogLoad catalog = Test::waitFor(CatalogStore::load());
-        QVERIFY(!catalog.fromCache);
-        int fetched = 0;
+        QString error;
+        const QList<DemoSite::Fetched> plugins = site.fetchPlugins(&error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY2(plugins.size() >= 2, "the demo offers at least a bare package and a disk image");
         bool sawImage = false;
-        for (const CatalogApp &app : catalog.apps) {
-            if (!app.isPlugin() || app.isComingSoon())
-                continue;
-            const QString work = Engine::makeWorkDir();
-            QString ccx;
-            try {
-                ccx = Test::waitFor(Engine::fetchPlugin(app, work, {}));
-            } catch (const Error &error) {
-                QFAIL(qPrintable(app.id + u": "_s + error.message()));
-            }
-            QVERIFY2(ccx.startsWith(work + u'/') && ccx.endsWith(u".ccx"_s), qPrintable(ccx));
-            sawImage = sawImage || app.downloadPath().endsWith(u".dmg"_s);
+        for (const DemoSite::Fetched &plugin : plugins) {
+            const QString &ccx = plugin.ccx;
+            QVERIFY2(ccx.startsWith(plugin.workDir + u'/') && ccx.endsWith(u".ccx"_s), qPrintable(ccx));
+            sawImage = sawImage || plugin.app.downloadPath().endsWith(u".dmg"_s);
 
             const ShellResult manifest
                 = shell(QStandardPaths::findExecutable(u"7zz"_s), { u"x"_s, u"-so"_s, ccx, u"manifest.json"_s });
             QCOMPARE(manifest.code, 0);
             const QJsonObject object = QJsonDocument::fromJson(manifest.output.toUtf8()).object();
-            QCOMPARE(object[u"name"_s].toString(), app.adobeName());
-            QCOMPARE(object[u"version"_s].toString(), app.version);
+            QCOMPARE(object[u"name"_s].toString(), plugin.app.adobeName());
+            QCOMPARE(object[u"version"_s].toString(), plugin.app.version);
             QCOMPARE(object[u"host"_s][u"app"_s].toString(), u"premierepro"_s);
             QVERIFY(!object[u"id"_s].toString().isEmpty());
             QVERIFY(object[u"manifestVersion"_s].isDouble());
-            QDir(work).removeRecursively();
-            ++fetched;
+            QDir(plugin.workDir).removeRecursively();
         }
-        QVERIFY2(fetched >= 2, "the demo offers at least a bare package and a disk image");
         QVERIFY(sawImage);
     }
 };

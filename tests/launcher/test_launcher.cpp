@@ -47,7 +47,6 @@ private Q_SLOTS:
     void initialState()
     {
         Launcher launcher;
-        QCOMPARE(launcher.tab(), Tab::Updates);
         QVERIFY(!launcher.loaded());
         QVERIFY(!launcher.busy());
         QVERIFY(!launcher.overallProgress());
@@ -60,8 +59,6 @@ private Q_SLOTS:
         app.version = u"1.0"_s;
         QCOMPARE(launcher.rowFor(app), Row::checking());
         QVERIFY(launcher.updates().isEmpty());
-        QCOMPARE(Tabs::text(Tab::Account), u"Account"_s);
-        QCOMPARE(Tabs::all().size(), 4);
     }
 
     // Rows, updates and the badge from a real catalog and the agent's real list.
@@ -251,7 +248,6 @@ private Q_SLOTS:
             u"Quillmark false"_s);
         QCOMPARE(eval(u"launcher.row('quill').name"_s).toString(), u"notInstalled"_s);
         QCOMPARE(eval(u"launcher.offlineNote === undefined && launcher.selfUpdate === undefined"_s).toBool(), true);
-        QCOMPARE(eval(u"launcher.tab"_s).toInt(), int(Tab::Updates));
 
         launcher.startInstall(u"quill"_s);
         QCOMPARE(eval(u"launcher.busy"_s).toBool(), true);

@@ -3,6 +3,7 @@
 #include "platform/starttask.h"
 
 #include <QCoroTimer>
+#include <QLoggingCategory>
 #include <QTest>
 #include <QTimer>
 
@@ -11,6 +12,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
+
+Q_LOGGING_CATEGORY(lcCaller, "tavuri.caller")
 
 namespace {
 
@@ -29,13 +32,13 @@ QCoro::Task<int> failing(QString kind, bool suspend)
     throw std::runtime_error("bad state");
 }
 
-// The warnings logged while a Recorder lives.
+// The warnings logged while a Recorder lives, each as "category: text".
 QStringList *g_warnings = nullptr;
 
-void recordWarning(QtMsgType type, const QMessageLogContext &, const QString &text)
+void recordWarning(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type == QtWarningMsg && g_warnings)
-        g_warnings->append(text);
+        g_warnings->append(QString::fromUtf8(context.category) + u": "_s + text);
 }
 
 struct Recorder
@@ -74,10 +77,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("suspend");
         QTest::addColumn<QString>("logged");
-        QTest::addRow("our sentence, at once") << u"error"_s << false << u"refresh failed: No space left on device"_s;
+        // Under the category of the library that started the task.
+        QTest::addRow("our sentence, at once")
+            << u"error"_s << false << u"tavuri.caller: refresh failed: No space left on device"_s;
         QTest::addRow("our sentence, after a wait")
-            << u"error"_s << true << u"refresh failed: No space left on device"_s;
-        QTest::addRow("any exception, after a wait") << u"other"_s << true << u"refresh failed: bad state"_s;
+            << u"error"_s << true << u"tavuri.caller: refresh failed: No space left on device"_s;
+        QTest::addRow("any exception, after a wait")
+            << u"other"_s << true << u"tavuri.caller: refresh failed: bad state"_s;
     }
 
     void failureIsLogged()
@@ -86,14 +92,14 @@ private Q_SLOTS:
         QFETCH(bool, suspend);
         QFETCH(QString, logged);
         const Recorder recorder;
-        Tasks::start(failing(kind, suspend), u"refresh"_s);
+        Tasks::start(failing(kind, suspend), u"refresh"_s, lcCaller);
         QTRY_COMPARE(recorder.warnings, QStringList { logged });
     }
 
     void runsToItsEnd()
     {
         const auto done = std::make_shared<bool>(false);
-        Tasks::start(finishing(done), u"finishing"_s);
+        Tasks::start(finishing(done), u"finishing"_s, lcCaller);
         QVERIFY(!*done);
         QTRY_VERIFY(*done);
     }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QObject>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -51,3 +53,21 @@ private:
         if (!(session))                                                                                                \
             QSKIP(qPrintable(QStringLiteral("no keyring daemon here: ") + keyringWhy));                                \
     } while (false)
+
+// The base of a test case whose tests talk to a keyring of their own: it starts before the first
+// test and ends after the last, and the whole case is skipped when no keyring daemon can run
+// here. A case with more to set up calls initTestCase() from its own, last.
+class KeyringTestCase : public QObject
+{
+    Q_OBJECT
+
+protected:
+    [[nodiscard]] KeyringSession &keyring() const { return *m_keyring; }
+
+protected Q_SLOTS:
+    void initTestCase() { KEYRING_SESSION_OR_SKIP(m_keyring); }
+    void cleanupTestCase() { m_keyring.reset(); }
+
+private:
+    std::unique_ptr<KeyringSession> m_keyring;
+};

@@ -3,8 +3,8 @@
 #include "engine/shell.h"
 #include "platform/languages.h"
 #include "platform/placewords.h"
-#include "ui/window/sidebarpresenter.h"
-#include "ui/window/updatespresenter.h"
+#include "window/sidebarpresenter.h"
+#include "window/updatespresenter.h"
 
 #include <QTest>
 

@@ -110,33 +110,36 @@ private Q_SLOTS:
         }
         const double distance = std::hypot(rippling.at(brightest).x - 260, rippling.at(brightest).y - 560);
         QVERIFY2(std::abs(distance - 330) < 12, qPrintable(QString::number(distance)));
-        // Never more than 30 redraws a second; the resting wave alone takes 15.
+        // A ripple or a fast field redraws at the full rate, the resting wave at its slow one.
         QCOMPARE(field->frameIntervalAt(kMoment), DotField::kFrameInterval);
         QCOMPARE(field->frameIntervalAt(kMoment.addMSecs(2300)), DotField::kRestingFrameInterval);
         field->setSpeed(2.8);
         QCOMPARE(field->frameIntervalAt(kMoment.addMSecs(2300)), DotField::kFrameInterval);
-        QVERIFY(DotField::kFrameInterval * 30 >= std::chrono::seconds(1));
     }
 
     // The redraw timer keeps its schedule: a stall gives one timeout, not a burst, and the next
-    // is due one period after the last one was due, not one period after it was handled.
+    // is due one period after the last one was due, not one period after it was handled. The
+    // stall ends half a period from a due time, so that the two readings lie half a period apart
+    // and the process may be that late, either time, on a loaded machine.
     void frameTimerKeepsItsSchedule()
     {
         using namespace std::chrono;
+        constexpr milliseconds period(500);
         FrameTimer timer;
         QList<steady_clock::time_point> fired;
         connect(&timer, &FrameTimer::timeout, this, [&] { fired.append(steady_clock::now()); });
         const steady_clock::time_point begin = steady_clock::now();
-        timer.start(200ms);
-        QThread::msleep(500); // two periods go by unhandled
-        QTest::qWait(20);
+        timer.start(period);
+        QThread::msleep(static_cast<unsigned long>(period.count() * 5 / 2)); // two periods go by unhandled
+        QTRY_VERIFY(!fired.isEmpty());
         QCOMPARE(fired.size(), 1);
-        QVERIFY(QTest::qWaitFor([&] { return fired.size() == 2; }, 2000));
-        // Due at 600 ms; counted again from the late handling it would have come at 700 or later.
-        QVERIFY2(fired.at(1) - begin < 680ms,
-            qPrintable(QString::number(duration_cast<milliseconds>(fired.at(1) - begin).count())));
+        QVERIFY(QTest::qWaitFor([&] { return fired.size() == 2; }, 10'000));
+        const auto second = duration_cast<milliseconds>(fired.at(1) - begin);
+        // Due at 3 periods, and never sooner; counted again from the late handling it would have
+        // come at 3.5 or later.
+        QVERIFY2(second >= period * 3 && second < period * 7 / 2, qPrintable(QString::number(second.count())));
         timer.stop();
-        QTest::qWait(450);
+        QTest::qWait(static_cast<int>(period.count() * 6 / 5));
         QCOMPARE(fired.size(), 2);
         QVERIFY(!timer.isActive());
     }

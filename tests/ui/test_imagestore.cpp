@@ -19,7 +19,10 @@
 #include <QQuickView>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -101,6 +104,12 @@ bool putInCache(const QUrl &url, const QByteArray &bytes)
 QImage fetched(const QUrl &url)
 {
     return Test::waitFor(ImageStore::fetch(url));
+}
+
+// Every picture of a view's scene.
+QList<CachedPicture *> pictures(const QQuickView &view)
+{
+    return view.rootObject()->findChildren<CachedPicture *>();
 }
 
 } // namespace
@@ -332,7 +341,9 @@ private Q_SLOTS:
         } else {
             QTRY_VERIFY(item->property("hasImage").toBool());
         }
-        QTest::qWait(50);
+        // Every request a picture made was answered before its picture stopped loading.
+        QTRY_VERIFY(
+            std::ranges::none_of(pictures(view), [](const CachedPicture *picture) { return picture->loading(); }));
         for (const QString &path :
             { u"/img/logo.png"_s, u"/img/gone.png"_s, u"/img/icon.png"_s, u"/products/cutter/icon.png"_s })
             QCOMPARE(server.hits(path), requested.contains(path) ? 1 : 0);
@@ -370,8 +381,9 @@ private Q_SLOTS:
         auto picture = std::make_unique<CachedPicture>();
         startLoading(*picture, QUrl(u"http://127.0.0.1:%1/slow.png"_s.arg(silent.serverPort())));
         QTRY_VERIFY(silent.hasPendingConnections());
+        QTcpSocket *const transfer = silent.nextPendingConnection();
         picture.reset();
-        QTest::qWait(50);
+        QTRY_COMPARE(transfer->state(), QAbstractSocket::UnconnectedState);
     }
 };
 

@@ -48,15 +48,15 @@ int main(int argc, char **argv)
     Test::waitFor(launcher.refresh());
     const QSize size(660, 580);
     {
-        PageView page(u"UpdatesView"_s, launcher, models.account, size);
+        PageView page(u"UpdatesView"_s, launcher, models.account, models.navigation, size);
         save(page, out, u"updates"_s);
     }
     {
         // Every card of the catalog at once.
-        PageView whole(u"ProductsView"_s, launcher, models.account, QSize(660, 900));
+        PageView whole(u"ProductsView"_s, launcher, models.account, models.navigation, QSize(660, 900));
         save(whole, out, u"products-all"_s);
     }
-    PageView page(u"ProductsView"_s, launcher, models.account, size);
+    PageView page(u"ProductsView"_s, launcher, models.account, models.navigation, size);
     save(page, out, u"products"_s);
     page.click(page.find(u"card-cutter"_s), QPointF(8, 8));
     save(page, out, u"products-open"_s);

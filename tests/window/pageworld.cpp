@@ -1,6 +1,6 @@
 #include "pageworld.h"
 
-#include "ui/window/window.h"
+#include "window/window.h"
 
 #include <QJsonArray>
 #include <QQmlComponent>
@@ -32,15 +32,15 @@ void stock(Shop &shop)
         qFatal("could not preinstall the plug-ins");
 }
 
-PageView::PageView(const QString &page, Launcher &launcher, AccountModel &account, QSize size)
+PageView::PageView(const QString &page, Launcher &launcher, AccountModel &account, Navigation &navigation, QSize size)
 {
     Ui::prepareWindowEngine(*m_view.engine());
     m_view.setColor(QColor(10, 10, 10));
     m_view.setResizeMode(QQuickView::SizeRootObjectToView);
     QQmlComponent component(m_view.engine());
-    component.setData("import Tavuri.UI\n" + page.toUtf8() + " {}\n", QUrl(u"test/"_s + page + u".qml"_s));
-    QObject *made = component.createWithInitialProperties(
-        { { u"launcher"_s, QVariant::fromValue(&launcher) }, { u"account"_s, QVariant::fromValue(&account) } });
+    component.setData("import Tavuri.Window\n" + page.toUtf8() + " {}\n", QUrl(u"test/"_s + page + u".qml"_s));
+    QObject *made = component.createWithInitialProperties({ { u"launcher"_s, QVariant::fromValue(&launcher) },
+        { u"account"_s, QVariant::fromValue(&account) }, { u"navigation"_s, QVariant::fromValue(&navigation) } });
     auto *root = qobject_cast<QQuickItem *>(made);
     if (!root) {
         delete made;

@@ -4,6 +4,7 @@
 #include "account/keychain.h"
 #include "launcher/launcher.h"
 #include "shop.h"
+#include "window/navigation.h"
 
 #include <QQuickItem>
 #include <QQuickView>
@@ -23,21 +24,23 @@ public:
 // with an update (quill), installed and current (ferro), coming soon (lumi), version "0" (zero).
 void stock(Shop &shop);
 
-// The launcher and account models of one window, over a shop.
+// The launcher and account models of one window, over a shop, and where that window is.
 struct Models
 {
     RefusedKeychain keychain;
     Launcher launcher;
     AccountModel account { keychain, SystemClock::instance() };
+    Navigation navigation;
 };
 
 // One page of the window, the real QML, in a view of its own over the real models of a shop.
 class PageView
 {
 public:
-    // `page` is the view's type in Tavuri.UI ("ProductsView"); the view is tall enough that
+    // `page` is the view's type in Tavuri.Window ("ProductsView"); the view is tall enough that
     // every card of a small catalog is on screen without scrolling.
-    PageView(const QString &page, Launcher &launcher, AccountModel &account, QSize size = QSize(700, 1400));
+    PageView(const QString &page, Launcher &launcher, AccountModel &account, Navigation &navigation,
+        QSize size = QSize(700, 1400));
 
     [[nodiscard]] QString problem() const { return m_problem; }
     [[nodiscard]] QQuickView &view() { return m_view; }

@@ -2,7 +2,7 @@
 // automatic refresh on activation, the start-up tasks and the hand-over of incoming links.
 #include "windowworld.h"
 
-#include "ui/window/sidebarpresenter.h"
+#include "window/sidebarpresenter.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -204,30 +204,35 @@ private Q_SLOTS:
         WindowWorld world;
         ContentController &controller = *world.controller;
         controller.setSkipBoot(true);
-        world.launcher->setTab(Tab::Products);
+        Navigation &navigation = *controller.navigation();
+        CatalogApp product;
+        product.id = u"cutter"_s;
+        product.name = u"Cutter"_s;
+        product.version = u"1.4.0"_s;
+        navigation.setTab(Tab::Products);
+        navigation.setSelected(product);
         world.links.receive({ QUrl(u"tavuri-portal://refresh"_s), QUrl(u"tavuri-portal://signin"_s) });
         controller.runLinks();
         QCOMPARE(world.links.pending().size(), 2);
-        QCOMPARE(world.launcher->tab(), Tab::Products);
+        QCOMPARE(navigation.tab(), Tab::Products);
 
         // Appearing names the target and drains: the refresh link (signed out) only brings
-        // the Account page forward, the sign-in link starts a sign-in.
+        // the Account page forward, with no product open, and the sign-in link starts a sign-in.
         QSignalSpy flows(world.account.get(), &AccountModel::flowChanged);
         controller.appear();
-        QVERIFY(world.links.target());
-        QCOMPARE(world.links.target()->account.data(), world.account.get());
-        QCOMPARE(world.links.target()->launcher.data(), world.launcher.get());
+        QCOMPARE(world.links.target(), world.account.get());
         QVERIFY(QTest::qWaitFor([&] { return world.links.pending().isEmpty(); }, 10'000));
-        QCOMPARE(world.launcher->tab(), Tab::Account);
+        QCOMPARE(navigation.tab(), Tab::Account);
+        QVERIFY(!navigation.selected());
         QVERIFY(!flows.isEmpty());
         QVERIFY(world.account->flow().kind() != AccountFlow::Idle);
 
         // A link arriving later is handled as it arrives.
         world.account->cancelFlow();
-        world.launcher->setTab(Tab::Updates);
+        navigation.setTab(Tab::Updates);
         world.links.receive({ QUrl(u"tavuri-portal://refresh"_s) });
         QVERIFY(QTest::qWaitFor([&] { return world.links.pending().isEmpty(); }, 10'000));
-        QCOMPARE(world.launcher->tab(), Tab::Account);
+        QCOMPARE(navigation.tab(), Tab::Account);
         QVERIFY(world.settle());
     }
 };

@@ -6,7 +6,7 @@
 #include "support/keyringsession.h"
 #include "support/wait.h"
 #include "ui/brandfonts.h"
-#include "ui/window/window.h"
+#include "window/window.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -19,6 +19,7 @@
 #include <QQuickWindow>
 #include <QSet>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 #include <memory>
 
@@ -55,6 +56,17 @@ QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name)
     return shown;
 }
 
+// The page transition has ended: the page area holds one page, fully shown (the page it
+// replaced is deleted).
+bool pageSettled(QQuickItem *root)
+{
+    const QList<QQuickItem *> areas = itemsNamed(root, u"pageArea"_s);
+    if (areas.size() != 1)
+        return false;
+    const QList<QQuickItem *> pages = areas.first()->childItems();
+    return pages.size() == 1 && pages.first()->opacity() == 1.0;
+}
+
 class Window
 {
 public:
@@ -64,7 +76,7 @@ public:
         Ui::prepareWindowEngine(*view.engine());
         world.controller->setSkipBoot(reduceMotion);
         view.setInitialProperties({ { u"controller"_s, QVariant::fromValue(world.controller.get()) } });
-        view.setSource(QUrl(u"qrc:/Tavuri/UI/ContentView.qml"_s));
+        view.setSource(QUrl(u"qrc:/Tavuri/Window/ContentView.qml"_s));
         view.show();
     }
 
@@ -105,8 +117,12 @@ public:
         return true;
     }
 
-    // Lets the page transition end.
-    void settle() { QTest::qWait(400); }
+    // Waits for the page transition to end and the page to be laid out (its lists' rows made).
+    [[nodiscard]] bool settle()
+    {
+        return QTest::qWaitFor([this] { return pageSettled(view.rootObject()); }, 5000)
+            && QQuickTest::qWaitForPolish(&view);
+    }
 
     QQuickView view;
 };
@@ -202,10 +218,11 @@ private Q_SLOTS:
 
         // The code card's spinner: a still ring of dots, where it turns otherwise.
         QVERIFY(window.press(u"navAccount"_s));
-        window.settle();
+        QVERIFY(window.settle());
         QVERIFY(window.click(u"startSignIn"_s));
         QVERIFY(QTest::qWaitFor([&] { return window.find(u"spinner"_s) != nullptr; }, 10'000));
-        QTest::qWait(600);
+        // Nothing steps it while it does not turn.
+        QVERIFY(!window.find(u"spinner"_s)->property("turning").toBool());
         QCOMPARE(window.find(u"spinner"_s)->property("step").toInt(), 0);
         world.controller->setSkipBoot(false);
         QVERIFY(QTest::qWaitFor([&] { return window.find(u"spinner"_s)->property("step").toInt() != 0; }, 3000));
@@ -269,8 +286,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return world.catalogRequests() == 2; }, 10'000));
         QCOMPARE(window.find(u"checkAgain"_s)->property("text").toString(), u"Checking…"_s);
         QVERIFY(!window.find(u"checkAgain"_s)->isEnabled());
+        // A second check would be a refresh of its own, whose request the service has seen once
+        // the refreshing is over.
         QVERIFY(act());
-        QTest::qWait(200);
         world.holdCatalog = false;
         world.releaseHeld();
         QVERIFY(world.settle());
@@ -286,10 +304,10 @@ private Q_SLOTS:
         Window window(world);
         QVERIFY(window.ready());
         QVERIFY(window.click(u"navActivity"_s));
-        QCOMPARE(world.launcher->tab(), Tab::Activity);
-        window.settle();
+        QCOMPARE(world.navigation().tab(), Tab::Activity);
+        QVERIFY(window.settle());
+        QTRY_COMPARE(visibleNamed(window.view.rootObject(), u"activityRow"_s).size(), 2);
         const QList<QQuickItem *> rows = visibleNamed(window.view.rootObject(), u"activityRow"_s);
-        QCOMPARE(rows.size(), 2);
         // Newest first; the failure carries the signal dot.
         QCOMPARE(itemsNamed(rows.at(1), u"dot"_s).value(0)->property("color").value<QColor>(),
             QColor::fromRgbF(1.0f, 0.231f, 0.114f));
@@ -311,12 +329,12 @@ private Q_SLOTS:
         WindowWorld world;
         for (int i = 0; i < 60; ++i)
             world.launcher->log({ ActivityItem::Action::Install, u"Cutter"_s, u"1.%1.0"_s.arg(i) });
-        world.launcher->setTab(Tab::Activity);
+        world.navigation().setTab(Tab::Activity);
         Window window(world);
         QVERIFY(window.ready());
         window.view.requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(&window.view));
-        window.settle();
+        QVERIFY(window.settle());
         QQuickItem *list = window.find(u"activityList"_s);
         QVERIFY(list);
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(list);
@@ -361,13 +379,13 @@ private Q_SLOTS:
     {
         WindowWorld world;
         world.launcher->log({ ActivityItem::Action::Install, u"Cutter"_s, u"1.4.0"_s });
-        world.launcher->setTab(Tab::Activity);
+        world.navigation().setTab(Tab::Activity);
         Window window(world);
         QVERIFY(window.ready());
         window.view.requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(&window.view));
         QVERIFY(world.settle());
-        window.settle();
+        QVERIFY(window.settle());
         QStringList order;
         for (int i = 0; i < 12 && !order.contains(u"clear"_s); ++i) {
             QTest::keyClick(&window.view, Qt::Key_Tab);
@@ -388,7 +406,7 @@ private Q_SLOTS:
         const QPointer<QQuickItem> products = window.find(u"navProducts"_s);
         products->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(&window.view, Qt::Key_Space);
-        QCOMPARE(world.launcher->tab(), Tab::Products);
+        QCOMPARE(world.navigation().tab(), Tab::Products);
         QVERIFY(products);
         QCOMPARE(window.view.activeFocusItem(), products.data());
         QTest::keyClick(&window.view, Qt::Key_Tab);
@@ -397,7 +415,7 @@ private Q_SLOTS:
         const QPointer<QQuickItem> account = window.view.activeFocusItem();
         QCOMPARE(account->objectName(), u"navAccount"_s);
         QTest::keyClick(&window.view, Qt::Key_Return);
-        QCOMPARE(world.launcher->tab(), Tab::Account);
+        QCOMPARE(world.navigation().tab(), Tab::Account);
         QVERIFY(account);
         QCOMPARE(window.view.activeFocusItem(), account.data());
     }
@@ -411,14 +429,16 @@ private Q_SLOTS:
         Window window(world);
         QVERIFY(window.ready());
         QVERIFY(window.click(u"navAccount"_s));
-        window.settle();
+        QVERIFY(window.settle());
         QVERIFY(window.click(u"startSignIn"_s));
         QVERIFY(QTest::qWaitFor([&] { return world.account->flow().kind() == AccountFlow::SigningIn; }, 10'000));
         // The first poll finds the code confirmed; the account's details follow.
         world.clock.advance(std::chrono::seconds(6));
         QVERIFY(
             QTest::qWaitFor([&] { return world.account->macs().size() == 2 && !world.account->checking(); }, 10'000));
-        window.settle();
+        // The account's card, with both Macs, takes the place of the sign-in's.
+        QTRY_VERIFY(window.find(u"macsCard"_s) && !window.find(u"signInCard"_s)
+            && itemsNamed(window.find(u"macsCard"_s), u"mac-mac-2"_s).size() == 1);
 
         QQuickItem *macs = window.find(u"macsCard"_s);
         QVERIFY(macs);
@@ -443,7 +463,6 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return world.accountRequests() == before + 1; }, 10'000));
         QCOMPARE(window.find(u"accountCheck"_s)->property("text").toString(), u"Checking…"_s);
         QVERIFY(window.click(u"accountCheck"_s));
-        QTest::qWait(200);
         world.holdAccount = false;
         world.releaseHeld();
         QVERIFY(QTest::qWaitFor([&] { return !world.account->checking(); }, 10'000));
@@ -457,8 +476,8 @@ private Q_SLOTS:
         Window window(world);
         QVERIFY(window.ready());
         QVERIFY(window.press(u"navAccount"_s));
-        QCOMPARE(world.launcher->tab(), Tab::Account);
-        window.settle();
+        QCOMPARE(world.navigation().tab(), Tab::Account);
+        QVERIFY(window.settle());
         QVERIFY(window.click(u"startSignIn"_s));
         QVERIFY(QTest::qWaitFor([&] { return world.account->flow().kind() == AccountFlow::SigningIn; }, 10'000));
         QVERIFY(QTest::qWaitFor([&] { return window.find(u"code"_s) != nullptr; }, 5000));
@@ -498,7 +517,7 @@ private Q_SLOTS:
         QQmlEngine engine;
         Ui::prepareWindowEngine(engine);
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Tavuri.UI\n"
+        component.setData("import QtQuick\nimport Tavuri.Window\n"
                           "Window { id: w; required property ContentController controller; width: 900; height: 620\n"
                           "    ContentView { anchors.fill: parent; controller: w.controller } }",
             QUrl(u"linkfirst.qml"_s));
@@ -507,9 +526,9 @@ private Q_SLOTS:
             { { u"controller"_s, QVariant::fromValue(world.controller.get()) } }));
         auto *window = qobject_cast<QQuickWindow *>(made.get());
         QVERIFY2(window, qPrintable(component.errorString()));
-        QCOMPARE(world.launcher->tab(), Tab::Account);
+        QCOMPARE(world.navigation().tab(), Tab::Account);
         // The event loop runs (the items the switch replaced are deleted) before the window shows.
-        QTest::qWait(50);
+        QVERIFY(QTest::qWaitFor([&] { return pageSettled(window->contentItem()); }, 5000));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY(QTest::qWaitFor([&] { return world.account->flow().kind() == AccountFlow::SigningIn; }, 10'000));

@@ -7,9 +7,9 @@
 #include "support/demoroot.h"
 #include "support/filemanager.h"
 #include "support/wait.h"
-#include "ui/window/announcements.h"
-#include "ui/window/contentcontroller.h"
-#include "ui/window/window.h"
+#include "window/announcements.h"
+#include "window/contentcontroller.h"
+#include "window/window.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -62,7 +62,7 @@ struct WholeWindow
         controller.setSkipBoot(true);
         Ui::prepareWindowEngine(*view.engine());
         view.setInitialProperties({ { u"controller"_s, QVariant::fromValue(&controller) } });
-        view.setSource(QUrl(u"qrc:/Tavuri/UI/ContentView.qml"_s));
+        view.setSource(QUrl(u"qrc:/Tavuri/Window/ContentView.qml"_s));
         view.show();
     }
 
@@ -110,7 +110,7 @@ class TestPages : public ShopTest
         m_models = std::make_unique<Models>();
         if (refresh)
             Test::waitFor(m_models->launcher.refresh());
-        m_page = std::make_unique<PageView>(page, m_models->launcher, m_models->account);
+        m_page = std::make_unique<PageView>(page, m_models->launcher, m_models->account, m_models->navigation);
         QVERIFY2(m_page->problem().isEmpty(), qPrintable(m_page->problem()));
     }
 
@@ -193,9 +193,10 @@ private Q_SLOTS:
         stock(*m_shop);
         show(u"ProductsView"_s);
         Launcher &launcher = m_models->launcher;
+        const Navigation &navigation = m_models->navigation;
 
         tapCard(u"cutter"_s);
-        QCOMPARE(launcher.selected()->id, u"cutter"_s);
+        QCOMPARE(navigation.selected()->id, u"cutter"_s);
         QTRY_VERIFY(in(u"cutter"_s, u"details"_s)->isVisible());
         QStringList facts;
         for (QQuickItem *fact : visibleNamed(card(u"cutter"_s), u"fact"_s))
@@ -209,7 +210,7 @@ private Q_SLOTS:
 
         // Opening another card closes the first.
         tapCard(u"lumi"_s);
-        QCOMPARE(launcher.selected()->id, u"lumi"_s);
+        QCOMPARE(navigation.selected()->id, u"lumi"_s);
         QTRY_VERIFY(!in(u"cutter"_s, u"details"_s)->isVisible());
         QTRY_VERIFY(in(u"lumi"_s, u"details"_s)->isVisible());
         QVERIFY(QAccessible::queryAccessibleInterface(card(u"lumi"_s))->state().expanded);
@@ -221,12 +222,12 @@ private Q_SLOTS:
 
         // Tapping the open card closes it.
         tapCard(u"lumi"_s);
-        QVERIFY(!launcher.selected());
+        QVERIFY(!navigation.selected());
         QTRY_VERIFY(!in(u"lumi"_s, u"details"_s)->isVisible());
 
         // So does a screen reader's press, and its press on Install installs.
         press(card(u"cutter"_s));
-        QCOMPARE(launcher.selected()->id, u"cutter"_s);
+        QCOMPARE(navigation.selected()->id, u"cutter"_s);
         press(in(u"cutter"_s, u"action"_s));
         QVERIFY(launcher.busy());
         QTRY_VERIFY_WITH_TIMEOUT(!launcher.busy(), 60000);
@@ -235,7 +236,7 @@ private Q_SLOTS:
         // The keyboard opens a card too.
         card(u"ferro"_s)->forceActiveFocus(Qt::TabFocusReason);
         m_page->key(Qt::Key_Space);
-        QCOMPARE(launcher.selected()->id, u"ferro"_s);
+        QCOMPARE(navigation.selected()->id, u"ferro"_s);
         QTRY_VERIFY(in(u"ferro"_s, u"remove"_s)->isVisible());
         QCOMPARE(text(in(u"ferro"_s, u"openPremiere"_s)), u"Open Premiere Pro"_s);
         QVERIFY(in(u"ferro"_s, u"openPremiere"_s)->isEnabled());
@@ -280,7 +281,10 @@ private Q_SLOTS:
         QVERIFY(in(u"quill"_s, u"action"_s)->isEnabled());
         // A click on a disabled button is a click on its card, which opens in place of
         // Ferrowave's: opened again, Ferrowave's Remove is enabled.
-        launcher.select(u"ferro"_s);
+        for (const CatalogApp &entry : launcher.apps()) {
+            if (entry.id == u"ferro"_s)
+                m_models->navigation.setSelected(entry);
+        }
         QTRY_VERIFY(in(u"ferro"_s, u"remove"_s));
         QVERIFY(in(u"ferro"_s, u"remove"_s)->isEnabled());
     }
@@ -535,13 +539,14 @@ private Q_SLOTS:
         QVERIFY(all->isEnabled());
 
         // A click on the card shows the product open on the Products page.
+        Navigation &navigation = m_models->navigation;
         m_page->click(update, QPointF(8, 8));
-        QCOMPARE(launcher.tab(), Tab::Products);
-        QCOMPARE(launcher.selected()->id, u"quill"_s);
-        launcher.setTab(Tab::Updates);
+        QCOMPARE(navigation.tab(), Tab::Products);
+        QCOMPARE(navigation.selected()->id, u"quill"_s);
+        navigation.setTab(Tab::Updates);
         m_page->click(shown(u"current-ferro"_s), QPointF(8, 8));
-        QCOMPARE(launcher.tab(), Tab::Products);
-        QCOMPARE(launcher.selected()->id, u"ferro"_s);
+        QCOMPARE(navigation.tab(), Tab::Products);
+        QCOMPARE(navigation.selected()->id, u"ferro"_s);
 
         // Update all: the notes give way to the progress, and come back.
         m_page->click(all);
@@ -576,7 +581,7 @@ private Q_SLOTS:
         QQuickItem *all = m_page->find(u"updateAll"_s);
         QVERIFY(all && !all->isEnabled());
         m_page->click(browse);
-        QCOMPARE(m_models->launcher.tab(), Tab::Products);
+        QCOMPARE(m_models->navigation.tab(), Tab::Products);
     }
 
     // In the real window content, an update card and an up-to-date row lead to the Products
@@ -628,14 +633,15 @@ private Q_SLOTS:
         QQuickView view;
         Ui::prepareWindowEngine(*view.engine());
         view.setInitialProperties({ { u"controller"_s, QVariant::fromValue(&controller) } });
-        view.setSource(QUrl(u"qrc:/Tavuri/UI/ContentView.qml"_s));
+        view.setSource(QUrl(u"qrc:/Tavuri/Window/ContentView.qml"_s));
         QCOMPARE(view.status(), QQuickView::Ready);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         view.requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(&view));
         QTRY_VERIFY_WITH_TIMEOUT(launcher.loaded() && !launcher.busy(), 30000);
-        QCOMPARE(launcher.tab(), Tab::Updates);
+        const Navigation &navigation = *controller.navigation();
+        QCOMPARE(navigation.tab(), Tab::Updates);
 
         const auto page = [&](const QString &name) -> QQuickItem * {
             for (QQuickItem *item : visibleNamed(view.rootObject(), name)) {
@@ -657,7 +663,7 @@ private Q_SLOTS:
         QVERIFY(view.contentItem()->contains(point));
         QTest::mouseClick(&view, Qt::LeftButton, {}, point);
 
-        QCOMPARE(launcher.tab(), Tab::Products);
+        QCOMPARE(navigation.tab(), Tab::Products);
         QTRY_VERIFY(page(u"productsPage"_s) && !page(u"updatesPage"_s));
         QQuickItem *products = page(u"productsPage"_s);
         // Of the cards made (those in view and about it), only the chosen one is open.
@@ -760,9 +766,9 @@ private Q_SLOTS:
         stock(*m_shop);
         WholeWindow window;
         QVERIFY(window.ready());
-        window.launcher.setTab(page == u"products"_s ? Tab::Products
-                : page == u"updates"_s               ? Tab::Updates
-                                                     : Tab::Account);
+        window.controller.navigation()->setTab(page == u"products"_s ? Tab::Products
+                : page == u"updates"_s                               ? Tab::Updates
+                                                                     : Tab::Account);
         if (!within.isEmpty())
             QTRY_VERIFY(window.find(within));
         QQuickItem *card = within.isEmpty() ? nullptr : window.find(within);
@@ -804,7 +810,8 @@ private Q_SLOTS:
         m_shop->publish(apps);
         m_models = std::make_unique<Models>();
         Test::waitFor(m_models->launcher.refresh());
-        m_page = std::make_unique<PageView>(u"ProductsView"_s, m_models->launcher, m_models->account, QSize(700, 600));
+        m_page = std::make_unique<PageView>(
+            u"ProductsView"_s, m_models->launcher, m_models->account, m_models->navigation, QSize(700, 600));
         QVERIFY2(m_page->problem().isEmpty(), qPrintable(m_page->problem()));
         m_page->view().requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(&m_page->view()));
@@ -870,6 +877,7 @@ private Q_SLOTS:
         Test::waitFor(launcher.refresh());
         Announcements announcements;
         announcements.setLauncher(&launcher);
+        announcements.setNavigation(&m_models->navigation);
         QSignalSpy said(&announcements, &Announcements::announce);
         const auto heard = [&] {
             QStringList all;
@@ -893,7 +901,7 @@ private Q_SLOTS:
         // A refresh says nothing.
         Test::waitFor(launcher.refresh());
         QCOMPARE(heard(), QStringList());
-        launcher.setTab(Tab::Products);
+        m_models->navigation.setTab(Tab::Products);
         QCOMPARE(heard(), QStringList { u"Products. Plugins for Adobe Premiere Pro."_s });
 
         // "Update all": each update's outcome, then what the Updates page says once it is over.

@@ -5,9 +5,9 @@
 #include "engine/upia.h"
 #include "platform/settings.h"
 #include "support/wait.h"
-#include "ui/window/accountpresenter.h"
-#include "ui/window/activitypresenter.h"
-#include "ui/window/sidebarpresenter.h"
+#include "window/accountpresenter.h"
+#include "window/activitypresenter.h"
+#include "window/sidebarpresenter.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,8 +134,14 @@ private Q_SLOTS:
         WindowWorld world;
         SidebarPresenter sidebar;
         sidebar.setLauncher(world.launcher.get());
+        Navigation &navigation = *world.controller->navigation();
+        sidebar.setNavigation(&navigation);
         QCOMPARE(field(sidebar.navItems(), u"title"_s),
             (QStringList { u"Updates"_s, u"Products"_s, u"Activity"_s, u"Account"_s }));
+        // The window opens on Updates.
+        QCOMPARE(navigation.tab(), Tab::Updates);
+        QCOMPARE(
+            field(sidebar.navItems(), u"selected"_s), (QStringList { u"true"_s, u"false"_s, u"false"_s, u"false"_s }));
         QCOMPARE(field(sidebar.navItems(), u"badge"_s), (QStringList { u"0"_s, u"0"_s, u"0"_s, u"0"_s }));
 
         // A newer portal in the catalog is one pending update.
@@ -153,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(SidebarPresenter::badgeDescription(3), u"3 updates"_s);
 
         sidebar.choose(static_cast<int>(Tab::Activity));
-        QCOMPARE(world.launcher->tab(), Tab::Activity);
+        QCOMPARE(navigation.tab(), Tab::Activity);
         QCOMPARE(
             field(sidebar.navItems(), u"selected"_s), (QStringList { u"false"_s, u"false"_s, u"true"_s, u"false"_s }));
     }

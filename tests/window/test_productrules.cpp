@@ -1,7 +1,7 @@
 #include "platform/settings.h"
-#include "ui/window/keyedrows.h"
-#include "ui/window/productpresenter.h"
-#include "ui/window/updatespresenter.h"
+#include "window/keyedrows.h"
+#include "window/productpresenter.h"
+#include "window/updatespresenter.h"
 
 #include <QScopeGuard>
 #include <QTest>

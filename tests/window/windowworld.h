@@ -10,7 +10,7 @@
 #include "support/recordinghttpserver.h"
 #include "support/testenv.h"
 #include "support/virtualclock.h"
-#include "ui/window/contentcontroller.h"
+#include "window/contentcontroller.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -54,6 +54,8 @@ public:
     [[nodiscard]] bool runUntil(const std::function<bool()> &done, std::chrono::milliseconds span);
     // Waits in real time for the running refresh to end.
     [[nodiscard]] bool settle();
+    // Where the window is: the controller's.
+    [[nodiscard]] Navigation &navigation() { return *controller->navigation(); }
 
     RecordingHttpServer server;
     TestEnv env;

@@ -1,6 +1,6 @@
 #include "contentwindow.h"
 
-#include "ui/window/window.h"
+#include "window/window.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -28,7 +28,7 @@ ContentWindow::~ContentWindow() = default;
 bool ContentWindow::load(QString *error)
 {
     auto *component = new QQmlComponent(m_view.engine(), &m_view);
-    component->setData("import Tavuri.UI\nContentView {}", QUrl(u"tour/Window.qml"_s));
+    component->setData("import Tavuri.Window\nContentView {}", QUrl(u"tour/Window.qml"_s));
     QObject *object
         = component->createWithInitialProperties({ { u"controller"_s, QVariant::fromValue(m_controller.get()) } });
     auto *root = qobject_cast<QQuickItem *>(object);

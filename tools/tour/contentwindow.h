@@ -4,7 +4,7 @@
 #include "account/keychain.h"
 #include "launcher/launcher.h"
 #include "platform/clock.h"
-#include "ui/window/contentcontroller.h"
+#include "window/contentcontroller.h"
 
 #include <QQuickView>
 #include <QString>

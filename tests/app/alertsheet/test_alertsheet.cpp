@@ -1,9 +1,7 @@
 // The alert sheet as QML, keyed and clicked, over the application's real Alerts.
 #include "app/alerts.h"
-#include "ui/brandfonts.h"
-#include "ui/ui.h"
+#include "tests/support/quick/quicktestsetup.h"
 
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQuickTest>
 
@@ -49,16 +47,10 @@ private:
     QVariantList m_answers;
 };
 
-class Setup : public QObject
+class Setup : public QuickTestSetup
 {
-    Q_OBJECT
-public Q_SLOTS:
-    void applicationAvailable() { registerBrandFonts(); }
-    void qmlEngineAvailable(QQmlEngine *engine)
-    {
-        Ui::prepareEngine(*engine);
-        engine->rootContext()->setContextProperty(u"fixture"_s, new AlertFixture(engine));
-    }
+public:
+    Setup() : QuickTestSetup(u"fixture"_s, [](QQmlEngine *engine) { return new AlertFixture(engine); }) { }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(alertsheet, Setup)

@@ -1,14 +1,12 @@
 // The "Open at login" row as QML, clicked and keyed, over autostart folders of its own.
 #include "platform/autostart.h"
-#include "ui/brandfonts.h"
-#include "ui/ui.h"
 
+#include "support/quick/quicktestsetup.h"
 #include "support/testenv.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQuickTest>
 
@@ -60,16 +58,10 @@ private:
     TestEnv m_env;
 };
 
-class Setup : public QObject
+class Setup : public QuickTestSetup
 {
-    Q_OBJECT
-public Q_SLOTS:
-    void applicationAvailable() { registerBrandFonts(); }
-    void qmlEngineAvailable(QQmlEngine *engine)
-    {
-        Ui::prepareEngine(*engine);
-        engine->rootContext()->setContextProperty(u"autostart"_s, new AutostartFixture(engine));
-    }
+public:
+    Setup() : QuickTestSetup(u"autostart"_s, [](QQmlEngine *engine) { return new AutostartFixture(engine); }) { }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(loginitemrow, Setup)

@@ -1,3 +1,0 @@
-#include "ui/window/windowlogging.h"
-
-Q_LOGGING_CATEGORY(lcWindow, "tavuri.window", QtInfoMsg)

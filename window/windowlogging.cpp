@@ -1,0 +1,3 @@
+#include "window/windowlogging.h"
+
+Q_LOGGING_CATEGORY(lcWindow, "tavuri.window", QtInfoMsg)
