@@ -48,6 +48,12 @@ bool hasHardwareOpenGL()
 
 bool chooseSceneGraphBackend()
 {
+    // Qt 6.4's threaded render loop makes text glyphs on its render thread while the GUI thread
+    // loads other sizes of the same faces, and now and then the GUI thread is handed a face that
+    // is already gone: a crash in FreeType while a text is polished, a few starts in a hundred
+    // on OpenGL. The basic loop draws on the GUI thread, which this interface keeps light.
+    if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP"))
+        qputenv("QSG_RENDER_LOOP", "basic");
     if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") || !qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
         return false;
     if (hasHardwareOpenGL())

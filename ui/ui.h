@@ -11,8 +11,9 @@ void prepareEngine(QQmlEngine &engine);
 
 // Chooses the software scene-graph back-end when this machine has no GPU to speak of (no OpenGL
 // context, or only a software rasteriser such as llvmpipe), unless QT_QUICK_BACKEND or
-// QSG_RHI_BACKEND already chooses. Call after the QGuiApplication exists and before the first
-// Qt Quick window. Returns true when it chose the software back-end.
+// QSG_RHI_BACKEND already chooses, and the basic render loop unless QSG_RENDER_LOOP chooses.
+// Call after the QGuiApplication exists and before the first Qt Quick window. Returns true when
+// it chose the software back-end.
 bool chooseSceneGraphBackend();
 
 } // namespace Ui
