@@ -12,7 +12,7 @@ test fails naming it and where it was seen.
 
     pseudolanguage_walk.py BUILD_DIR SOURCE_DIR
 
-Exit 77 (skipped) when there is no X display or no AT-SPI Python bindings.
+Exit 77 (skipped) when there is no Xvfb or no AT-SPI Python bindings.
 """
 import json
 import os

@@ -2,7 +2,7 @@
 """A screen reader's walk through the real application window over the accessibility bus.
 
 Starts its own accessibility bus (at-spi-bus-launcher) on the session bus it runs in, the local
-web service with the demo catalog, a demo system root, and tavuri-portal on the X display with
+web service with the demo catalog, a demo system root, an X display of its own (Xvfb), and tavuri-portal on it with
 accessibility forced on. Then, through AT-SPI only, it finds controls by role and name and uses
 their "Press" action: "Products", the Cutter card, "Install Cutter"; and checks that the install
 really happened (the installer agent's own list, and the card's new text) and that its outcome
@@ -16,7 +16,7 @@ Space on a navigation entry, Escape on the removal question.
 
     screenreader_walk.py BUILD_DIR SOURCE_DIR
 
-Exit 77 (skipped) when there is no X display or no AT-SPI Python bindings.
+Exit 77 (skipped) when there is no Xvfb or no AT-SPI Python bindings.
 """
 import os
 import shutil
@@ -295,6 +295,20 @@ class Session:
             os.makedirs(os.path.join(self.work, folder))
         os.chmod(self.env["XDG_RUNTIME_DIR"], 0o700)
 
+        # An X display of this session's own: the keys a walk types go to whichever window has
+        # the display's focus, and any other test that opens a window would take it. The server
+        # picks a free display number itself and writes it to the pipe.
+        read, write = os.pipe()
+        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1600x1200x24", "-nolisten", "tcp"],
+                   pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as pipe:
+            number = pipe.readline().strip()
+        if not number.isdigit():
+            raise WalkFailed("Xvfb did not start")
+        self.env["DISPLAY"] = ":" + number
+        self.env.pop("XAUTHORITY", None)
+
         # The accessibility bus of this session, and its registry.
         self.start([LAUNCHER, "--launch-immediately"], env=self.env)
 
@@ -343,8 +357,8 @@ class Session:
 
 def skip_reason():
     """Why a walk cannot run here, or None."""
-    if not os.environ.get("DISPLAY"):
-        return "the window needs an X display (run under xvfb-run)"
+    if not shutil.which("Xvfb"):
+        return "the window needs Xvfb (Debian package xvfb)"
     if not os.path.exists(LAUNCHER):
         return "at-spi2-core's bus launcher is not installed"
     return None
