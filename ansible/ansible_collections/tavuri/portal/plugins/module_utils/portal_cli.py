@@ -8,8 +8,8 @@ __metaclass__ = type
 import json
 import os
 
-# The options every module of the collection takes, as AnsibleModule argument specs.
-COMMON_ARGUMENT_SPEC = dict(
+# The options every module of the collection takes, in the form AnsibleModule reads them.
+COMMON_OPTIONS = dict(
     cli=dict(type='str', default='tavuri-portal-cli'),
     site_base=dict(type='str'),
     system_root=dict(type='path'),

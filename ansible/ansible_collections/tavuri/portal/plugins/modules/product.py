@@ -121,7 +121,7 @@ rc:
 import json
 
 from ansible.module_utils.basic import AnsibleModule
-from ansible_collections.tavuri.portal.plugins.module_utils.portal_cli import COMMON_ARGUMENT_SPEC, PortalCli
+from ansible_collections.tavuri.portal.plugins.module_utils.portal_cli import COMMON_OPTIONS, PortalCli
 
 
 def version_lines(version):
@@ -129,12 +129,12 @@ def version_lines(version):
 
 
 def main():
-    argument_spec = dict(
+    options = dict(
         name=dict(type='str', required=True),
         state=dict(type='str', default='present', choices=['present', 'latest', 'absent']),
     )
-    argument_spec.update(COMMON_ARGUMENT_SPEC)
-    module = AnsibleModule(argument_spec=argument_spec, supports_check_mode=True)
+    options.update(COMMON_OPTIONS)
+    module = AnsibleModule(argument_spec=options, supports_check_mode=True)
     name = module.params['name']
 
     cli = PortalCli(module)

@@ -103,7 +103,7 @@ offline_note:
 '''
 
 from ansible.module_utils.basic import AnsibleModule
-from ansible_collections.tavuri.portal.plugins.module_utils.portal_cli import COMMON_ARGUMENT_SPEC, PortalCli
+from ansible_collections.tavuri.portal.plugins.module_utils.portal_cli import COMMON_OPTIONS, PortalCli
 
 
 def product(entry):
@@ -119,7 +119,7 @@ def product(entry):
 
 
 def main():
-    module = AnsibleModule(argument_spec=dict(COMMON_ARGUMENT_SPEC), supports_check_mode=True)
+    module = AnsibleModule(argument_spec=dict(COMMON_OPTIONS), supports_check_mode=True)
     cli = PortalCli(module)
     rc, answer, stdout, stderr = cli.run(['list', '--json'])
     if answer is None:
